@@ -126,8 +126,12 @@ void WhenModalUp(std::function<void(frmMyInputBox*)> steps) {
     QTimer::singleShot(0, [steps] {
         auto* box = qobject_cast<frmMyInputBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         steps(box);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the input box is still open";
+            box->QDialog::done(QDialog::Rejected); // never leave a test hanging on a modal
+        }
     });
 }
 } // namespace
@@ -135,6 +139,7 @@ void WhenModalUp(std::function<void(frmMyInputBox*)> steps) {
 TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
     for (bool password : {true, false}) {
         WindowPrompts prompts;
+    prompts.NeverShowBoxes();
         prompts.QueueAnswer(PromptService::Answer::Ok);
         frmMyInputBox box(prompts);
         box.setWindowTitle(QStringLiteral("Secret Code"));
@@ -164,6 +169,7 @@ TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
 
 TEST(InputBox, PasswordHidesAndCancelReportsCancelled) {
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     frmMyInputBox box(prompts);
     box.PasswordInput = true;
     box.HelpMessage = QStringLiteral("Enter the supervisor's code.");

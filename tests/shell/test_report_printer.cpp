@@ -138,6 +138,7 @@ TEST(ReportPrinter, ReportFileReachesTheDefaultPdfQueue) {
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     prompts.QueueAnswer(PromptService::Answer::Ok); // answers an unexpected error box at once
     ASSERT_TRUE(PrintReportFile(state, prompts));
     EXPECT_TRUE(prompts.AskedSoFar().empty());
@@ -155,6 +156,7 @@ TEST(ReportPrinterNoPrinter, SaysSoInsteadOfSucceeding) {
     ProgramState state = ProgramState::ForStation(station.path());
     WriteBytes(state.StationFile(kReportFileName), "page\n");
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     prompts.QueueAnswer(PromptService::Answer::Ok);
     prompts.QueueAnswer(PromptService::Answer::Ok);
     EXPECT_FALSE(PrintReportFile(state, prompts));
