@@ -1,10 +1,14 @@
 // The keyboard-window kit and the input box, driven with keystrokes as staff use them.
 #include "shell/KeyboardKit.h"
+#include "shell/ProgramState.h"
+#include "shell/ReportPaging.h"
+#include "support/TestSupport.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMyInputBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -187,4 +191,13 @@ TEST(InputBox, PasswordHidesAndCancelReportsCancelled) {
     EXPECT_TRUE(box.Cancelled);
     EXPECT_TRUE(box.InputValue.isEmpty());
     EXPECT_TRUE(prompts.AskedSoFar().empty());
+}
+
+TEST(KeyboardKit, ShowReportFilePutsTheReportIntoAControl) {
+    QTemporaryDir station;
+    ProgramState state = ProgramState::ForStation(station.path());
+    WriteBytes(state.StationFile(kReportFileName), "line one  \n\f\nline two\n");
+    QPlainTextEdit view;
+    ShowReportFile(&view, state);
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("line one  \n\f\nline two"));
 }
