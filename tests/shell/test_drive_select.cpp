@@ -11,21 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include "support/WindowTestSupport.h"
 
-namespace {
-void WhenModalUp(std::function<void(frmDriveSelect*)> steps) {
-    QTimer::singleShot(0, [steps] {
-        auto* w = qobject_cast<frmDriveSelect*>(QApplication::activeModalWidget());
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        steps(w);
-        if (w->isVisible()) {
-            ADD_FAILURE() << "the window is still open";
-            w->reject(); // never leave a test hanging on a modal
-        }
-    });
-}
-} // namespace
 
 TEST(DriveSelect, UnchangedSelectionLeavesNewDriveEmpty) {
     WindowPrompts prompts;
@@ -33,7 +20,7 @@ TEST(DriveSelect, UnchangedSelectionLeavesNewDriveEmpty) {
     frmDriveSelect w(prompts, QStringLiteral("/media/old"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Select Drive"));
     EXPECT_EQ(w.drDrive()->currentText(), QStringLiteral("/media/old"));
-    WhenModalUp([](frmDriveSelect* d) {
+    WhenModalUp<frmDriveSelect>([](frmDriveSelect* d) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Done
     });
     w.exec();
@@ -45,7 +32,7 @@ TEST(DriveSelect, TypedOrBrowsedFolderIsTheNewDriveAndHelpExplains) {
     prompts.NeverShowBoxes();
     prompts.QueueAnswer(PromptService::Answer::Ok);
     frmDriveSelect w(prompts);
-    WhenModalUp([](frmDriveSelect* d) {
+    WhenModalUp<frmDriveSelect>([](frmDriveSelect* d) {
         QLineEdit* edit = d->drDrive()->lineEdit();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("/srv/usb"));

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -123,22 +124,8 @@ TEST(KeyboardKit, EnterInAFieldIsReportedAndHelpersFindTheKit) {
     SelectAllText(); // a button has no text selection: left alone
 }
 
-// The input box, answered through the prompt service: the box itself runs modally, so the
-// keystrokes are sent once it is up.
-namespace {
-void WhenModalUp(std::function<void(frmMyInputBox*)> steps) {
-    QTimer::singleShot(0, [steps] {
-        auto* box = qobject_cast<frmMyInputBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
-        steps(box);
-        if (box->isVisible()) {
-            ADD_FAILURE() << "the input box is still open";
-            box->QDialog::done(QDialog::Rejected); // never leave a test hanging on a modal
-        }
-    });
-}
-} // namespace
+// The input box, answered through the prompt service; it runs modally, so the keystrokes
+// are sent once it is up.
 
 TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
     for (bool password : {true, false}) {
@@ -150,7 +137,7 @@ TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
         box.PasswordInput = password;
         box.InputLength = 4;
         box.HelpMessage = QStringLiteral("Enter the code.");
-        WhenModalUp([](frmMyInputBox* b) {
+        WhenModalUp<frmMyInputBox>([](frmMyInputBox* b) {
             QTest::keyClick(b->txtInput(), Qt::Key_Return); // Enter moves on to Information OK
             EXPECT_EQ(QApplication::focusWidget(), b->Kit()->MenuChoice(0));
             QTest::keyClick(b->Kit()->MenuChoice(0), Qt::Key_Return); // empty: refused
@@ -177,7 +164,7 @@ TEST(InputBox, PasswordHidesAndCancelReportsCancelled) {
     frmMyInputBox box(prompts);
     box.PasswordInput = true;
     box.HelpMessage = QStringLiteral("Enter the supervisor's code.");
-    WhenModalUp([](frmMyInputBox* b) {
+    WhenModalUp<frmMyInputBox>([](frmMyInputBox* b) {
         EXPECT_EQ(b->txtInput()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("lblHelpMsg"))->text(),
                   QStringLiteral("Enter the supervisor's code."));

@@ -6,6 +6,7 @@
 #include "shell/IniFile.h"
 #include "shell/NumLock.h"
 #include "shell/Settings.h"
+#include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMainMenu.h"
@@ -291,4 +292,17 @@ TEST(AboutWindow, SplashFadesWithoutOkAndTheMenuCopyClosesWithEnter) {
     });
     s.menu->ShowAbout();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MainMenu, SecondStartRestoresAndRaisesTheMinimisedMenu) {
+    TempDisk disk(1);
+    Station s(disk.path);
+    ASSERT_TRUE(s.LoadAndActivate());
+    s.menu->showMinimized();
+    SingleInstance first(s.dir.path());
+    ASSERT_TRUE(first.Claim());
+    QObject::connect(&first, &SingleInstance::RaiseRequested, s.menu.get(), &frmMainMenu::RestoreAndRaise);
+    SingleInstance second(s.dir.path());
+    EXPECT_FALSE(second.Claim());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !s.menu->isMinimized() && s.menu->isVisible(); }, 3000));
 }
