@@ -3,6 +3,7 @@
 // replaced file that would mis-score clients or stop a report is caught before it ships.
 #include "shell/PlatformError.h"
 #include "shell/QuestionBank.h"
+#include "tool/TableFile.h"
 #include "tool/ToolCommand.h"
 
 #include <QFile>
@@ -18,159 +19,13 @@
 
 namespace {
 
-constexpr int kItems = 140;
-constexpr int kSectionEnd[4] = {0, 84, 118, 140};
-constexpr int kMaxPercentiles = 78, kMaxStressPercentiles = 55, kMaxStressThresholds = 56,
-              kMaxScaleItems = 31;
-const char* const kScaleNames[7] = {"", "Truthfulness", "Alcohol", "Driving", "Drugs",
-                                    "Stress Coping", "list 6"};
-const char* const kSexNames[3] = {"", "male", "female"};
-
-int SectionOf(int item) { return item <= kSectionEnd[1] ? 1 : item <= kSectionEnd[2] ? 2 : 3; }
-int PositionOf(int item) { return item - kSectionEnd[SectionOf(item) - 1]; }
-int HighestCode(int section) { return section == 1 ? 2 : 4; }
+using namespace TableFileLayout;
 
 // Problems found, each "FILE: what is wrong".
 struct Findings {
     QStringList problems;
     void Add(const QString& file, const QString& what) { problems << file + QStringLiteral(": ") + what; }
 };
-
-// Text of a data file as the station reads it: UTF-8, or Windows-1252 when not valid UTF-8.
-QString ReadText(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot be read");
-    const QByteArray bytes = f.readAll();
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    auto latin = QStringDecoder("windows-1252");
-    return latin(bytes);
-}
-
-QStringList Lines(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = t.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-// The two kinds of read of the table files: a field (the next comma- or line-separated value,
-// quotes removed) and a whole line. Throws with the line number when the file ends early.
-class TableReader {
-public:
-    explicit TableReader(QStringList lines) : lines_(std::move(lines)) {}
-    int LineNumber() const { return line_ + 1; }
-
-    QString Field() {
-        if (col_ > 0 && line_ < lines_.size() && col_ >= lines_[line_].size()) { ++line_; col_ = 0; }
-        if (line_ >= lines_.size()) throw std::runtime_error("the file ends early");
-        const QString& l = lines_[line_];
-        int i = col_;
-        while (i < l.size() && (l[i] == QLatin1Char(' ') || l[i] == QLatin1Char('\t'))) ++i;
-        QString value;
-        if (i < l.size() && l[i] == QLatin1Char('"')) {
-            int close = l.indexOf(QLatin1Char('"'), i + 1);
-            if (close < 0) close = int(l.size());
-            value = l.mid(i + 1, close - i - 1);
-            i = close + 1;
-            while (i < l.size() && l[i] != QLatin1Char(',')) ++i;
-        } else {
-            int end = i;
-            while (end < l.size() && l[end] != QLatin1Char(',')) ++end;
-            value = l.mid(i, end - i).trimmed();
-            i = end;
-        }
-        if (i < l.size()) {
-            col_ = i + 1; // past the comma
-        } else {
-            ++line_;
-            col_ = 0;
-        }
-        return value;
-    }
-    int Number(const QString& what) {
-        const int at = LineNumber();
-        const QString v = Field();
-        bool ok = false;
-        const int n = v.toInt(&ok);
-        if (!ok || n < -32768 || n > 32767)
-            throw std::runtime_error(QStringLiteral("line %1: %2 \"%3\" is not a whole number")
-                                         .arg(at).arg(what, v).toStdString());
-        return n;
-    }
-    QString Line() {
-        if (col_ > 0) { ++line_; col_ = 0; }
-        if (line_ >= lines_.size()) throw std::runtime_error("the file ends early");
-        return lines_[line_++];
-    }
-
-private:
-    QStringList lines_;
-    int line_ = 0;
-    int col_ = 0;
-};
-
-// QOR2B.TXT as read, with the line each table starts on for messages.
-struct TableFile {
-    std::vector<int> significant;                       // 34
-    std::array<std::array<QString, 5>, 4> keys;         // [section][code]
-    std::map<std::array<int, 3>, std::vector<int>> norms; // {sex, group, scale}
-    std::map<std::array<int, 2>, std::vector<int>> stressPct, stressThr; // {sex, group}
-    std::map<int, std::vector<int>> lists;              // 1..4, 6
-    std::vector<int> floorItems;                        // 43
-    std::array<std::vector<int>, 5> itemFloor;          // [2..4]
-    std::array<std::vector<int>, 6> truthCorr;          // [2..5]
-};
-
-std::vector<int> ReadCounted(TableReader& r, int bound, const QString& what) {
-    const int at = r.LineNumber();
-    const int n = r.Number(what + QStringLiteral(" length"));
-    if (n > bound)
-        throw std::runtime_error(QStringLiteral("line %1: %2 declares %3 entries, more than %4")
-                                     .arg(at).arg(what).arg(n).arg(bound).toStdString());
-    std::vector<int> v;
-    for (int k = 0; k < n; ++k) v.push_back(r.Number(what));
-    return v;
-}
-
-TableFile ReadTableFile(const QString& path) {
-    TableReader r(Lines(ReadText(path)));
-    TableFile t;
-    r.Line();
-    for (int j = 1; j <= 34; ++j) t.significant.push_back(r.Number(QStringLiteral("significant item")));
-    r.Line();
-    for (int s = 1; s <= 3; ++s)
-        for (int c = 0; c <= HighestCode(s); ++c) t.keys[size_t(s)][size_t(c)] = r.Field();
-    for (int sex = 1; sex <= 2; ++sex) {
-        r.Line();
-        for (int g = 1; g <= 3; ++g)
-            for (int s = 1; s <= 4; ++s)
-                t.norms[{sex, g, s}] = ReadCounted(r, kMaxPercentiles,
-                    QStringLiteral("%1 norms, group %2, %3").arg(kSexNames[sex]).arg(g).arg(kScaleNames[s]));
-    }
-    r.Line();
-    for (int sex = 1; sex <= 2; ++sex)
-        for (int g = 1; g <= 3; ++g)
-            t.stressPct[{sex, g}] = ReadCounted(r, kMaxStressPercentiles,
-                QStringLiteral("%1 Stress Coping percentiles, group %2").arg(kSexNames[sex]).arg(g));
-    r.Line();
-    for (int sex = 1; sex <= 2; ++sex)
-        for (int g = 1; g <= 3; ++g)
-            t.stressThr[{sex, g}] = ReadCounted(r, kMaxStressThresholds,
-                QStringLiteral("%1 Stress Coping thresholds, group %2").arg(kSexNames[sex]).arg(g));
-    r.Line();
-    for (int l : {1, 2, 3, 4, 6})
-        t.lists[l] = ReadCounted(r, kMaxScaleItems, QStringLiteral("item list %1").arg(l));
-    for (int j = 1; j <= 43; ++j) t.floorItems.push_back(r.Number(QStringLiteral("floor item")));
-    for (int s = 2; s <= 4; ++s)
-        for (int c = 1; c <= 11; ++c) t.itemFloor[size_t(s)].push_back(r.Number(QStringLiteral("item floor")));
-    r.Line();
-    for (int s = 2; s <= 5; ++s)
-        for (int b = 1; b <= 9; ++b) t.truthCorr[size_t(s)].push_back(r.Number(QStringLiteral("correction")));
-    return t;
-}
 
 // An English bank row as far as the checks need it.
 struct BankItem {
@@ -309,15 +164,8 @@ std::vector<int> CheckTables(const QString& station, const std::map<int, BankIte
             }
         }
     if (!keysOk) return t.significant;
-    // Most points an item can earn, and whether it can earn exactly p points.
-    auto points = [&](int item, int code) {
-        return t.keys[size_t(SectionOf(item))][size_t(code)][PositionOf(item) - 1].digitValue();
-    };
-    auto maxPoints = [&](int item) {
-        int m = 0;
-        for (int c = 1; c <= HighestCode(SectionOf(item)); ++c) m = std::max(m, points(item, c));
-        return m;
-    };
+    auto points = [&](int item, int code) { return t.Points(item, code); };
+    auto maxPoints = [&](int item) { return t.MaxPoints(item); };
     auto canEarn = [&](int item, int low, int high) {
         for (int c = 1; c <= HighestCode(SectionOf(item)); ++c)
             if (points(item, c) >= low && points(item, c) <= high) return true;
@@ -378,17 +226,11 @@ std::vector<int> CheckTables(const QString& station, const std::map<int, BankIte
 
     // Norms: in bounds, never falling, and covering every raw score a client can reach
     // (a table that stops short must end at 99, the percentile of the scores beyond it).
-    int maxCorr[6] = {0, 0, 0, 0, 0, 0};
-    for (int s = 2; s <= 5; ++s) {
-        const auto& c = t.truthCorr[size_t(s)];
-        maxCorr[s] = std::max(0, *std::max_element(c.begin(), c.end()));
-        CheckRising(f, file, QStringLiteral("Truthfulness corrections of %1").arg(kScaleNames[s]), c,
-                    QStringLiteral("band"), -999, 999);
-    }
-    const int history[5] = {0, 0, 5 + 5, 5 + 6 + 5, 5};
+    for (int s = 2; s <= 5; ++s)
+        CheckRising(f, file, QStringLiteral("Truthfulness corrections of %1").arg(kScaleNames[s]),
+                    t.truthCorr[size_t(s)], QStringLiteral("band"), -999, 999);
     for (int s = 1; s <= 4; ++s) {
-        int reach = history[s] + maxCorr[s];
-        for (int i : t.lists[s]) if (validItem(i)) reach += maxPoints(i);
+        const int reach = t.ReachableRaw(s);
         for (const auto& [key, v] : t.norms) {
             if (key[2] != s) continue;
             const QString what = QStringLiteral("%1 norms, group %2, %3").arg(kSexNames[key[0]]).arg(key[1]).arg(kScaleNames[s]);
@@ -399,7 +241,7 @@ std::vector<int> CheckTables(const QString& station, const std::map<int, BankIte
         }
     }
     // Stress Coping: raw = (A x 60) / B over 15 + 15 items answered 1..4, plus corrections.
-    const int stressHigh = (15 * 4 * 60) / 15 + maxCorr[5];
+    const int stressHigh = t.ReachableStress();
     for (int sex = 1; sex <= 2; ++sex)
         for (int g = 1; g <= 3; ++g) {
             const auto& thr = t.stressThr[{sex, g}];
@@ -440,7 +282,7 @@ QStringList CheckReportTexts(const QString& station, const std::vector<int>& sig
     const QString file = QStringLiteral("QOR2RPT.TXT");
     QStringList rangeNames;
     try {
-        TableReader r(Lines(ReadText(station + QLatin1Char('/') + file)));
+        TableReader r(DataLines(ReadDataText(station + QLatin1Char('/') + file)));
         struct Group { const char* what; int count; int width; };
         const Group groups[] = {{"gender name", 2, 8}, {"three-entry table entry", 3, 40}, {"race name", 9, 20},
                                 {"education name", 5, 40}, {"marital-status name", 5, 13}, {"scale name", 5, 20},
@@ -487,7 +329,7 @@ void CheckParagraphFile(const QString& station, const QString& file, const QStri
                         Findings& f) {
     QStringList lines;
     try {
-        lines = Lines(ReadText(station + QLatin1Char('/') + file));
+        lines = DataLines(ReadDataText(station + QLatin1Char('/') + file));
     } catch (const std::exception& e) {
         f.Add(file, QString::fromStdString(e.what()));
         return;
@@ -526,7 +368,7 @@ void CheckParagraphs(const QString& station, const QStringList& ranges, Findings
     // INVAL.TXT is printed from its first line up to END.
     CheckParagraphFile(station, QStringLiteral("INVAL.TXT"), {}, 72, f);
     try {
-        if (!Lines(ReadText(station + QStringLiteral("/INVAL.TXT"))).contains(QStringLiteral("END")))
+        if (!DataLines(ReadDataText(station + QStringLiteral("/INVAL.TXT"))).contains(QStringLiteral("END")))
             f.Add(QStringLiteral("INVAL.TXT"), QStringLiteral("has no END line"));
     } catch (const std::exception&) {
     }
