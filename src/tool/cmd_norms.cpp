@@ -145,7 +145,7 @@ private:
         if (SectionOf(item) == 1) {
             if (scale < 0) return draw_.Chance(0.65) ? 1 : 2; // an item on no scale
             const int keyed = t_.Points(item, 1) >= t_.Points(item, 2) ? 1 : 2;
-            const double hard = scale == 1 ? 1.9 : 0.4 + 0.45 * t_.MaxPoints(item);
+            const double hard = scale == 1 ? 1.4 : 0.4 + 0.45 * t_.MaxPoints(item);
             const double lean = scale == 0 ? std::max(tr.alcohol, tr.drugs) : level(scale);
             const bool admit = draw_.Chance(Logistic(1.6 * (lean - hard)));
             return admit ? keyed : 3 - keyed;
