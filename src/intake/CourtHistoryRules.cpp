@@ -182,7 +182,13 @@ void SaveCourtData(const CourtForm& form, ClientRecord& record) {
     }
 }
 
-void StoreCourtHistory(ProgramState& state, PromptService& prompts, const CourtForm& form) {
+void StoreCourtHistory(ProgramState& state, PromptService& prompts, const CourtForm& typed) {
+    // What the accept steps would have made of each text ("n" as "N", 3/5/2009 as 03/05/2009),
+    // also for a field the user left without Enter or Tab.
+    CourtForm form = typed;
+    for (int i = 0; i < kVisibleCourtItems; ++i)
+        if (const Acceptance a = AcceptCourtItem(CourtItem(i), form[size_t(i)]); a.accepted)
+            form[size_t(i)] = a.text;
     SaveCourtData(form, state.Current());
     if (state.EditMode) WriteCurrentClient(state, prompts);
 }

@@ -258,7 +258,12 @@ bool BeginNewClient(ProgramState& state, const QDate& today) {
 }
 
 bool StoreIdentification(ProgramState& state, PromptService& prompts,
-                         const IdentificationForm& form, const QDate& today) {
+                         const IdentificationForm& typed, const QDate& today) {
+    // What the accept steps would have made of each text ("n" as "N"), also for a field the
+    // user left without Enter or Tab.
+    IdentificationForm form = typed;
+    for (auto [f, rf] : kTextFields)
+        if (const Acceptance a = AcceptIdText(f, form.Text(f)); a.accepted) form.SetText(f, a.text);
     if (!state.EditMode) {
         if (!BeginNewClient(state, today)) return false;
         state.CurrentNamesDeleted = 0;
