@@ -1,0 +1,162 @@
+#include "answersheet/frmVerify.h"
+
+#include "answersheet/AnswerSheetKit.h"
+#include "shell/ProgramState.h"
+#include "shell/PromptService.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using AnswerSheetKit::Twips;
+
+namespace {
+const QString kEntryPrompt = QStringLiteral("Enter response data from answer sheet. ") +
+                             QStringLiteral("Press Backspace for previous question.");
+const QString kCancelPrompt = QStringLiteral("Press Enter to Cancel Data Verification ") +
+                              QStringLiteral("and return to Main Menu");
+
+QString QuestionLabel(int item) { return QStringLiteral("Question #%1").arg(item); }
+} // namespace
+
+frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* parent)
+    : QDialog(parent), state_(state), prompts_(prompts),
+      session_(state.Current().Get(Field::Answers), state.SectionEnd) {
+    setObjectName(QStringLiteral("frmVerify"));
+    setWindowTitle(QStringLiteral("Test Data Input Verification"));
+    setModal(true);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* frAll = new QGroupBox(QStringLiteral("Data Verification"), this);
+    frAll->setObjectName(QStringLiteral("frAll"));
+    auto* inner = new QHBoxLayout(frAll);
+    inner->setSpacing(Twips(400));
+    inner->setContentsMargins(Twips(400), Twips(300), Twips(400), Twips(300));
+
+    auto* frCurrent = new QGroupBox(QStringLiteral("Current Question"), frAll);
+    frCurrent->setObjectName(QStringLiteral("frCurQuestion"));
+    auto* current = new QVBoxLayout(frCurrent);
+    lblCurQuestion_ = new QLabel(frCurrent);
+    lblCurQuestion_->setObjectName(QStringLiteral("lblCurQuestion"));
+    txtCurQuestion_ = new QLineEdit(frCurrent);
+    txtCurQuestion_->setObjectName(QStringLiteral("txtCurQuestion"));
+    txtCurQuestion_->setMaxLength(1);
+    txtCurQuestion_->setFixedWidth(Twips(600));
+    txtCurQuestion_->setAlignment(Qt::AlignCenter);
+    txtCurQuestion_->installEventFilter(this);
+    current->addWidget(lblCurQuestion_);
+    current->addWidget(txtCurQuestion_, 0, Qt::AlignHCenter);
+
+    frPrevious_ = new QGroupBox(QStringLiteral("Previous Question"), frAll);
+    frPrevious_->setObjectName(QStringLiteral("frPrevQuestion"));
+    auto* previous = new QVBoxLayout(frPrevious_);
+    lblPrevQuestion_ = new QLabel(frPrevious_);
+    lblPrevQuestion_->setObjectName(QStringLiteral("lblPrevQuestion"));
+    txtPrevQuestion_ = new QLineEdit(frPrevious_);
+    txtPrevQuestion_->setObjectName(QStringLiteral("txtPrevQuestion"));
+    txtPrevQuestion_->setReadOnly(true);
+    txtPrevQuestion_->setFocusPolicy(Qt::NoFocus);
+    txtPrevQuestion_->setFixedWidth(Twips(600));
+    txtPrevQuestion_->setAlignment(Qt::AlignCenter);
+    previous->addWidget(lblPrevQuestion_);
+    previous->addWidget(txtPrevQuestion_, 0, Qt::AlignHCenter);
+    // The frame keeps its place while hidden, so the current question never jumps.
+    QSizePolicy keep = frPrevious_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    frPrevious_->setSizePolicy(keep);
+
+    inner->addWidget(frPrevious_);
+    inner->addWidget(frCurrent);
+    outer->addWidget(frAll, 0, Qt::AlignHCenter);
+
+    pnlMessage_ = AnswerSheetKit::MakePromptLine(this, QStringLiteral("pnlMessage"));
+    menu_ = new AnswerSheetKit::MenuButtons(this, pnlMessage_);
+    QPushButton* cancel = menu_->Add(QStringLiteral("Cancel"), kCancelPrompt);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    menu_->Panel(0)->setMinimumWidth(Twips(1800));
+    connect(menu_, &AnswerSheetKit::MenuButtons::Chosen, this, [this](int) { reject(); });
+    outer->addWidget(menu_->Panel(0), 0, Qt::AlignHCenter);
+    outer->addWidget(pnlMessage_);
+    setTabOrder(txtCurQuestion_, cancel);
+
+    pnlMessage_->setText(kEntryPrompt);
+    UpdateDisplay();
+}
+
+void frmVerify::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!firstShow_) return;
+    firstShow_ = false;
+    AnswerSheetKit::CenterWindow(this);
+    activateWindow();
+    txtCurQuestion_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVerify::UpdateDisplay() {
+    const int previousItem = session_.PreviousItem();
+    frPrevious_->setVisible(previousItem != 0);
+    if (previousItem != 0) {
+        lblPrevQuestion_->setText(QuestionLabel(previousItem));
+        txtPrevQuestion_->setText(QString(session_.TypedAnswer(previousItem)));
+    } else {
+        lblPrevQuestion_->clear();
+        txtPrevQuestion_->clear();
+    }
+    if (session_.CurrentItem() != 0) lblCurQuestion_->setText(QuestionLabel(session_.CurrentItem()));
+}
+
+bool frmVerify::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txtCurQuestion_) return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+        OnKey(key);
+        return true;
+    }
+    case QEvent::KeyRelease:
+        txtCurQuestion_->clear();
+        return true;
+    case QEvent::FocusIn: pnlMessage_->setText(kEntryPrompt); return false;
+    default: return false;
+    }
+}
+
+void frmVerify::OnKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace) {
+        if (!session_.Backspace()) prompts_.Beep();
+        UpdateDisplay();
+        return;
+    }
+    // Every character the event carries, in order, so none is lost; keys without a
+    // character (Shift, arrows) do nothing.
+    for (QChar c : event->text()) {
+        if (session_.Finished()) break;
+        const VerifySession::Result result = session_.Type(c);
+        if (result == VerifySession::Result::Refused) {
+            prompts_.Beep();
+            continue;
+        }
+        txtCurQuestion_->setText(QString(c));
+        UpdateDisplay();
+        if (result != VerifySession::Result::Next) EndOfPass(result);
+    }
+}
+
+void frmVerify::EndOfPass(VerifySession::Result result) {
+    using namespace VerifyMessages;
+    if (result == VerifySession::Result::CorrectionsNeeded) {
+        prompts_.Show(CorrectionsTitle, CorrectionsText, PromptService::Icon::Information);
+        UpdateDisplay();
+        txtCurQuestion_->clear();
+        activateWindow();
+        txtCurQuestion_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    FinishVerification(state_, prompts_, session_);
+    QDialog::accept();
+}
