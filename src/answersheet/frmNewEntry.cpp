@@ -1,9 +1,10 @@
 #include "answersheet/frmNewEntry.h"
 
-#include "answersheet/AnswerSheetKit.h"
 #include "answersheet/AnswerSheetSteps.h"
 #include "answersheet/ItemKind.h"
 #include "answersheet/ResponseGridModel.h"
+#include "shell/CommonRules.h"
+#include "shell/KeyboardKit.h"
 #include "shell/PlatformError.h"
 #include "shell/ProgramState.h"
 #include "shell/PromptService.h"
@@ -16,7 +17,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-using AnswerSheetKit::Twips;
 
 namespace {
 const QString kSavePrompt = QStringLiteral("SAVE data, close this window and return to Main Menu");
@@ -51,7 +51,7 @@ ResponseGridView::ResponseGridView(int grid, QWidget* parent) : QTableView(paren
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(Twips(kRowTwips));
+    verticalHeader()->setDefaultSectionSize(Twips::ToPixels(kRowTwips));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
@@ -136,22 +136,21 @@ frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* p
     lblClientName_->setFont(nameFont);
     outer->addWidget(lblClientName_);
 
-    msgPanel_ = AnswerSheetKit::MakePromptLine(this, QStringLiteral("MsgPanel"));
+    kit_ = new KeyboardKit(this);
     outer->addLayout(BuildGrids());
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    menu_ = new AnswerSheetKit::MenuButtons(this, msgPanel_);
-    menu_->Add(QStringLiteral("Save"), kSavePrompt);
-    menu_->Add(QStringLiteral("Cancel"), kCancelPrompt);
-    for (int i = 0; i < menu_->Count(); ++i) {
-        menu_->Panel(i)->setMinimumWidth(Twips(1800));
-        buttonRow->addWidget(menu_->Panel(i));
+    for (int i = 0; i < 2; ++i) {
+        QFrame* panel = kit_->AddMenuChoice(i, i == 0 ? QStringLiteral("Save") : QStringLiteral("Cancel"),
+                                            i == 0 ? kSavePrompt : kCancelPrompt);
+        panel->setMinimumWidth(Twips::ToPixels(1800));
+        buttonRow->addWidget(panel);
     }
     buttonRow->addStretch();
-    connect(menu_, &AnswerSheetKit::MenuButtons::Chosen, this, &frmNewEntry::OnMenuChoice);
+    connect(kit_, &KeyboardKit::MenuChoiceClicked, this, &frmNewEntry::OnMenuChoice);
     outer->addLayout(buttonRow);
-    outer->addWidget(msgPanel_);
+    outer->addWidget(kit_->MsgPanel());
 
     // Tab order: the grids, then "Save", then "Cancel".
     QWidget* previous = nullptr;
@@ -159,9 +158,9 @@ frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* p
         if (previous) setTabOrder(previous, w);
         previous = w;
     }
-    for (int i = 0; i < menu_->Count(); ++i) {
-        if (previous) setTabOrder(previous, menu_->Button(i));
-        previous = menu_->Button(i);
+    for (int i = 0; i <= kit_->LastMenuChoice(); ++i) {
+        if (previous) setTabOrder(previous, kit_->MenuChoice(i));
+        previous = kit_->MenuChoice(i);
     }
 }
 
@@ -180,8 +179,8 @@ QLayout* frmNewEntry::BuildGrids() {
     auto* frEntry = new QFrame(this);
     frEntry->setObjectName(QStringLiteral("frEntry"));
     frEntry->setFrameStyle(QFrame::Box | QFrame::Plain);
-    const int labelTop = Twips(120);
-    const int gridTop = labelTop + Twips(300);
+    const int labelTop = Twips::ToPixels(120);
+    const int gridTop = labelTop + Twips::ToPixels(300);
     int left = 0;
     int gridHeight = 0;
     for (int g = 0; g < sheet_->GridCount(); ++g) {
@@ -190,13 +189,13 @@ QLayout* frmNewEntry::BuildGrids() {
         view->setModel(model);
         const int kind = sheet_->Grid(g).kind;
         view->setProperty("kind", QString::number(kind)); // the grid's Tag
-        view->setColumnWidth(0, Twips(kNumberColumnTwips));
+        view->setColumnWidth(0, Twips::ToPixels(kNumberColumnTwips));
         for (int c = 1; c <= ItemKind::HighestCode(kind); ++c)
-            view->setColumnWidth(c, Twips(kAnswerColumnTwips));
+            view->setColumnWidth(c, Twips::ToPixels(kAnswerColumnTwips));
         const int rows = std::min(sheet_->RowCount(g), ResponseGridView::VisibleRows);
         gridHeight = std::max(gridHeight, view->horizontalHeader()->sizeHint().height() +
-                                              rows * Twips(kRowTwips) + 2 * view->frameWidth());
-        view->setGeometry(left, gridTop, Twips(GridWidthTwips(kind)), 0);
+                                              rows * Twips::ToPixels(kRowTwips) + 2 * view->frameWidth());
+        view->setGeometry(left, gridTop, Twips::ToPixels(GridWidthTwips(kind)), 0);
         view->onKey = [this](QKeyEvent* e) { OnGridKey(e); };
         view->onFocusIn = [this](int grid) { OnGridFocusIn(grid); };
         view->onFocusOut = [this](int grid) { sheet_->LeaveGrid(grid); };
@@ -210,17 +209,17 @@ QLayout* frmNewEntry::BuildGrids() {
         label->setGeometry(left, labelTop, view->width(), gridTop - labelTop);
         grids_.push_back(view);
         models_.push_back(model);
-        left += view->width() + Twips(kGridGapTwips);
+        left += view->width() + Twips::ToPixels(kGridGapTwips);
     }
-    const int span = left - Twips(kGridGapTwips);
-    const int frameWidth = std::max(Twips(9000), span + Twips(800));
+    const int span = left - Twips::ToPixels(kGridGapTwips);
+    const int frameWidth = std::max(Twips::ToPixels(9000), span + Twips::ToPixels(800));
     const int shift = (frameWidth - span) / 2;
     for (QObject* child : frEntry->children())
         if (auto* w = qobject_cast<QWidget*>(child)) {
             w->move(w->x() + shift, w->y());
             if (auto* view = qobject_cast<ResponseGridView*>(w)) view->resize(view->width(), gridHeight);
         }
-    frEntry->setFixedSize(frameWidth, gridTop + gridHeight + Twips(200));
+    frEntry->setFixedSize(frameWidth, gridTop + gridHeight + Twips::ToPixels(200));
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(frEntry);
@@ -232,14 +231,15 @@ void frmNewEntry::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!firstShow_ || !Ready()) return;
     firstShow_ = false;
-    AnswerSheetKit::CenterWindow(this);
+    CenterForm(this);
+    kit_->ResetMenuChoices(kit_->LastMenuChoice());
     activateWindow();
     if (!grids_.empty()) grids_[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNewEntry::OnGridFocusIn(int grid) {
     sheet_->FocusGrid(grid);
-    msgPanel_->setText(ItemKind::Legend(sheet_->Grid(grid).kind));
+    kit_->SetPrompt(ItemKind::Legend(sheet_->Grid(grid).kind));
     grids_[size_t(grid)]->ShowRow(sheet_->CurrentRow(grid));
 }
 
@@ -272,23 +272,23 @@ void frmNewEntry::OnMenuChoice(int index) {
 }
 
 void frmNewEntry::Save() {
-    menu_->Button(0)->setEnabled(false);
-    menu_->Button(1)->setEnabled(false);
+    kit_->MenuChoice(0)->setEnabled(false);
+    kit_->MenuChoice(1)->setEnabled(false);
     const auto outcome = AnswerSheetSteps::SaveResponses(state_, prompts_, sheet_->Answers());
     if (outcome == AnswerSheetSteps::WriteOutcome::Failed) {
         // Nothing reached the disk: staff may try again or cancel, with the answers still here.
-        menu_->Button(0)->setEnabled(true);
-        menu_->Button(1)->setEnabled(true);
+        kit_->MenuChoice(0)->setEnabled(true);
+        kit_->MenuChoice(1)->setEnabled(true);
         activateWindow();
-        menu_->Button(0)->setFocus(Qt::OtherFocusReason);
+        kit_->MenuChoice(0)->setFocus(Qt::OtherFocusReason);
         return;
     }
     QDialog::accept();
 }
 
 void frmNewEntry::Cancel() {
-    menu_->Button(0)->setEnabled(false);
-    menu_->Button(1)->setEnabled(false);
+    kit_->MenuChoice(0)->setEnabled(false);
+    kit_->MenuChoice(1)->setEnabled(false);
     AnswerSheetSteps::CancelResponses(state_);
     QDialog::reject();
 }

@@ -13,7 +13,7 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class ResponseGridModel;
-namespace AnswerSheetKit { class MenuButtons; }
+class KeyboardKit;
 
 // One grid `grdResponses`(g) of the entry window. It draws its model and hands every key,
 // click and focus change to the window; it never moves a cursor of its own.
@@ -79,7 +79,6 @@ private:
     std::vector<ResponseGridView*> grids_;
     std::vector<ResponseGridModel*> models_;
     QLabel* lblClientName_ = nullptr;
-    QLabel* msgPanel_ = nullptr;
-    AnswerSheetKit::MenuButtons* menu_ = nullptr;
+    KeyboardKit* kit_ = nullptr;
     bool firstShow_ = true;
 };

@@ -1,6 +1,7 @@
 #include "answersheet/frmVerify.h"
 
-#include "answersheet/AnswerSheetKit.h"
+#include "shell/CommonRules.h"
+#include "shell/KeyboardKit.h"
 #include "shell/ProgramState.h"
 #include "shell/PromptService.h"
 
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using AnswerSheetKit::Twips;
 
 namespace {
 const QString kEntryPrompt = QStringLiteral("Enter response data from answer sheet. ") +
@@ -34,8 +34,8 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     auto* frAll = new QGroupBox(QStringLiteral("Data Verification"), this);
     frAll->setObjectName(QStringLiteral("frAll"));
     auto* inner = new QHBoxLayout(frAll);
-    inner->setSpacing(Twips(400));
-    inner->setContentsMargins(Twips(400), Twips(300), Twips(400), Twips(300));
+    inner->setSpacing(Twips::ToPixels(400));
+    inner->setContentsMargins(Twips::ToPixels(400), Twips::ToPixels(300), Twips::ToPixels(400), Twips::ToPixels(300));
 
     auto* frCurrent = new QGroupBox(QStringLiteral("Current Question"), frAll);
     frCurrent->setObjectName(QStringLiteral("frCurQuestion"));
@@ -45,7 +45,7 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     txtCurQuestion_ = new QLineEdit(frCurrent);
     txtCurQuestion_->setObjectName(QStringLiteral("txtCurQuestion"));
     txtCurQuestion_->setMaxLength(1);
-    txtCurQuestion_->setFixedWidth(Twips(600));
+    txtCurQuestion_->setFixedWidth(Twips::ToPixels(600));
     txtCurQuestion_->setAlignment(Qt::AlignCenter);
     txtCurQuestion_->installEventFilter(this);
     current->addWidget(lblCurQuestion_);
@@ -60,7 +60,7 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     txtPrevQuestion_->setObjectName(QStringLiteral("txtPrevQuestion"));
     txtPrevQuestion_->setReadOnly(true);
     txtPrevQuestion_->setFocusPolicy(Qt::NoFocus);
-    txtPrevQuestion_->setFixedWidth(Twips(600));
+    txtPrevQuestion_->setFixedWidth(Twips::ToPixels(600));
     txtPrevQuestion_->setAlignment(Qt::AlignCenter);
     previous->addWidget(lblPrevQuestion_);
     previous->addWidget(txtPrevQuestion_, 0, Qt::AlignHCenter);
@@ -73,17 +73,18 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     inner->addWidget(frCurrent);
     outer->addWidget(frAll, 0, Qt::AlignHCenter);
 
-    pnlMessage_ = AnswerSheetKit::MakePromptLine(this, QStringLiteral("pnlMessage"));
-    menu_ = new AnswerSheetKit::MenuButtons(this, pnlMessage_);
-    QPushButton* cancel = menu_->Add(QStringLiteral("Cancel"), kCancelPrompt);
+    kit_ = new KeyboardKit(this);
+    kit_->MsgPanel()->setObjectName(QStringLiteral("pnlMessage"));
+    QFrame* cancelPanel = kit_->AddMenuChoice(0, QStringLiteral("Cancel"), kCancelPrompt);
+    QPushButton* cancel = kit_->MenuChoice(0);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    menu_->Panel(0)->setMinimumWidth(Twips(1800));
-    connect(menu_, &AnswerSheetKit::MenuButtons::Chosen, this, [this](int) { reject(); });
-    outer->addWidget(menu_->Panel(0), 0, Qt::AlignHCenter);
-    outer->addWidget(pnlMessage_);
+    cancelPanel->setMinimumWidth(Twips::ToPixels(1800));
+    connect(kit_, &KeyboardKit::MenuChoiceClicked, this, [this](int) { reject(); });
+    outer->addWidget(cancelPanel, 0, Qt::AlignHCenter);
+    outer->addWidget(kit_->MsgPanel());
     setTabOrder(txtCurQuestion_, cancel);
 
-    pnlMessage_->setText(kEntryPrompt);
+    kit_->SetPrompt(kEntryPrompt);
     UpdateDisplay();
 }
 
@@ -91,7 +92,8 @@ void frmVerify::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!firstShow_) return;
     firstShow_ = false;
-    AnswerSheetKit::CenterWindow(this);
+    CenterForm(this);
+    kit_->ResetMenuChoices(kit_->LastMenuChoice());
     activateWindow();
     txtCurQuestion_->setFocus(Qt::OtherFocusReason);
 }
@@ -121,7 +123,7 @@ bool frmVerify::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         txtCurQuestion_->clear();
         return true;
-    case QEvent::FocusIn: pnlMessage_->setText(kEntryPrompt); return false;
+    case QEvent::FocusIn: kit_->SetPrompt(kEntryPrompt); return false;
     default: return false;
     }
 }

@@ -9,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace AnswerSheetKit { class MenuButtons; }
+class KeyboardKit;
 
 // "Test Data Input Verification": the paper answer sheet of the current client typed a second
 // time, item by item; the items that differ from the stored answers are typed once more, and
@@ -38,7 +38,6 @@ private:
     QLabel* lblPrevQuestion_ = nullptr;
     QLineEdit* txtCurQuestion_ = nullptr;
     QLineEdit* txtPrevQuestion_ = nullptr;
-    QLabel* pnlMessage_ = nullptr;
-    AnswerSheetKit::MenuButtons* menu_ = nullptr;
+    KeyboardKit* kit_ = nullptr;
     bool firstShow_ = true;
 };
