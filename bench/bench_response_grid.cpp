@@ -42,7 +42,8 @@ void BM_TypeSheetIntoGrid(benchmark::State& bench) {
         return;
     }
     QString keys;
-    for (int n = 0; n < 140; ++n) keys += QChar('1' + n % 2);
+    for (int n = 0; n < 140; ++n)
+        keys += QChar('1' + n % 2);
     for (auto _ : bench) {
         for (QChar c : keys) {
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());

@@ -6,17 +6,17 @@
 namespace AnswerSheetSteps {
 
 const QString ScanWarningTitle = QStringLiteral("Scanned Answers Warning");
-const QString ScanWarningText = QStringLiteral(
-    "Scanned answers being populated for editing but\r"
-    "some answers did not scan correctly.\r"
-    "Check responses carefully.");
+const QString ScanWarningText = QStringLiteral("Scanned answers being populated for editing but\r"
+                                               "some answers did not scan correctly.\r"
+                                               "Check responses carefully.");
 const QString WriteFailedTitle = QStringLiteral("Data Disk Write Error");
 
 GridStart AnswersForGrid(const QString& answersField, bool scanEditMode) {
     GridStart start{answersField, false};
     if (scanEditMode && start.answers.endsWith(QLatin1Char(' '))) {
         start.scanWarning = true;
-        for (qsizetype i = start.answers.size() - 1; i >= 0 && start.answers[i] == QLatin1Char(' '); --i)
+        for (qsizetype i = start.answers.size() - 1; i >= 0 && start.answers[i] == QLatin1Char(' ');
+             --i)
             start.answers[i] = QLatin1Char('0');
     }
     return start;

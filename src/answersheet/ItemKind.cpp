@@ -15,10 +15,13 @@ int FromAnswer2(const QString& answer2) {
 int HighestCode(int kind) {
     switch (kind) {
     case TrueFalse:
-    case YesNo: return 2;
+    case YesNo:
+        return 2;
     case FourNumbered:
-    case Frequency: return 4;
-    default: return 5;
+    case Frequency:
+        return 4;
+    default:
+        return 5;
     }
 }
 
@@ -29,9 +32,12 @@ bool Accepts(int kind, QChar typed) {
 
 QString Legend(int kind) {
     switch (kind) {
-    case TrueFalse: return QStringLiteral("0=No answer, 1=True, 2=False, Tab=Next grid");
-    case YesNo: return QStringLiteral("0=No answer, 1=Yes, 2=No, Tab=Next grid");
-    case FourNumbered: return QStringLiteral("0=No answer, 1=1, 2=2,  3=3, 4=4, Tab=Next grid");
+    case TrueFalse:
+        return QStringLiteral("0=No answer, 1=True, 2=False, Tab=Next grid");
+    case YesNo:
+        return QStringLiteral("0=No answer, 1=Yes, 2=No, Tab=Next grid");
+    case FourNumbered:
+        return QStringLiteral("0=No answer, 1=1, 2=2,  3=3, 4=4, Tab=Next grid");
     case Frequency:
         return QStringLiteral(
             "0=No answer, 1=Rare/Never, 2=Sometimes, 3=Often, 4=Very Often, Tab=Next grid");

@@ -23,11 +23,16 @@ QVariant ResponseGridModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     if (column == 0) {
         switch (role) {
-        case Qt::DisplayRole: return QStringLiteral("%1.").arg(sheet_.ItemAt(grid_, row));
-        case Qt::BackgroundRole: return QColor(Qt::white);
-        case Qt::ForegroundRole: return ItemNumberText;
-        case Qt::TextAlignmentRole: return int(Qt::AlignRight | Qt::AlignVCenter);
-        default: return {};
+        case Qt::DisplayRole:
+            return QStringLiteral("%1.").arg(sheet_.ItemAt(grid_, row));
+        case Qt::BackgroundRole:
+            return QColor(Qt::white);
+        case Qt::ForegroundRole:
+            return ItemNumberText;
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
         }
     }
     const ResponseSheet::Mark mark = sheet_.MarkAt(grid_, row);
@@ -42,14 +47,16 @@ QVariant ResponseGridModel::data(const QModelIndex& index, int role) const {
         return mark.column == column ? MarkBackground : QColor(Qt::white);
     case Qt::ForegroundRole:
         return mark.invalid && !current ? QColor(Qt::white) : QColor(Qt::black);
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
     case Qt::ToolTipRole:
         if (mark.invalid)
             return QStringLiteral("Stored answer \"%1\" is not a choice of this item: type the "
                                   "correct answer.")
                 .arg(sheet_.AnswerOf(sheet_.ItemAt(grid_, row)));
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 

@@ -18,7 +18,8 @@ const QString CompleteText = QStringLiteral("Data Verification complete.");
 namespace {
 QString WithoutTrailingBlanks(const QString& text) {
     qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace()) --end;
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
     return text.left(end);
 }
 } // namespace
@@ -27,7 +28,8 @@ VerifySession::VerifySession(const QString& storedAnswers, const std::array<int,
     : sectionEnd_(sectionEnd), stored_(WithoutTrailingBlanks(storedAnswers)),
       typed_(ItemCount, QLatin1Char('0')) {
     items_.reserve(ItemCount);
-    for (int n = 1; n <= ItemCount; ++n) items_.push_back(n);
+    for (int n = 1; n <= ItemCount; ++n)
+        items_.push_back(n);
 }
 
 int VerifySession::CurrentItem() const {
@@ -38,7 +40,9 @@ int VerifySession::PreviousItem() const {
     return finished_ || position_ < 2 ? 0 : items_.at(size_t(position_ - 2));
 }
 
-int VerifySession::HighestCode(int item) const { return item <= sectionEnd_[1] ? 2 : 4; }
+int VerifySession::HighestCode(int item) const {
+    return item <= sectionEnd_[1] ? 2 : 4;
+}
 
 std::vector<int> VerifySession::Differences() const {
     std::vector<int> differing;

@@ -15,11 +15,11 @@ public:
     static constexpr int ItemCount = 140;
 
     enum class Result {
-        Refused,          // beep: not a digit, or a digit the item does not allow
-        Next,             // stored; the next item of the list is asked
-        CorrectionsNeeded,// end of the first pass with differences: the correction pass begins
-        Verified,         // end of the first pass, nothing differs
-        Corrected         // end of the correction pass
+        Refused,           // beep: not a digit, or a digit the item does not allow
+        Next,              // stored; the next item of the list is asked
+        CorrectionsNeeded, // end of the first pass with differences: the correction pass begins
+        Verified,          // end of the first pass, nothing differs
+        Corrected          // end of the correction pass
     };
 
     // `storedAnswers` is the Answers field as it is in the record. Its trailing blanks are
@@ -36,8 +36,8 @@ public:
     const std::vector<int>& Items() const { return items_; }
     int ListLength() const { return int(items_.size()); }
     int Position() const { return position_; } // 1-based into Items()
-    int CurrentItem() const;                  // 0 once finished
-    int PreviousItem() const;                 // 0 on the first position: no previous frame
+    int CurrentItem() const;                   // 0 once finished
+    int PreviousItem() const;                  // 0 on the first position: no previous frame
     QChar TypedAnswer(int item) const { return typed_.at(item - 1); }
     QString Typed() const { return typed_; }
     const QString& Stored() const { return stored_; }

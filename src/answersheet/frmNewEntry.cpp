@@ -17,7 +17,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-
 namespace {
 const QString kSavePrompt = QStringLiteral("SAVE data, close this window and return to Main Menu");
 const QString kCancelPrompt =
@@ -31,9 +30,12 @@ constexpr int kGridGapTwips = 200;
 
 int GridWidthTwips(int kind) {
     switch (ItemKind::HighestCode(kind)) {
-    case 2: return 1120;
-    case 4: return 1550;
-    default: return 1750;
+    case 2:
+        return 1120;
+    case 4:
+        return 1550;
+    default:
+        return 1750;
     }
 }
 } // namespace
@@ -62,7 +64,9 @@ ResponseGridView::ResponseGridView(int grid, QWidget* parent) : QTableView(paren
     horizontalHeader()->setFont(small);
 }
 
-int ResponseGridView::TopRow() const { return verticalScrollBar()->value() + 1; }
+int ResponseGridView::TopRow() const {
+    return verticalScrollBar()->value() + 1;
+}
 
 void ResponseGridView::ShowRow(int row) {
     if (!model()) return;
@@ -95,8 +99,12 @@ void ResponseGridView::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ResponseGridView::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void ResponseGridView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void ResponseGridView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+void ResponseGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
 
 frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* parent)
     : QDialog(parent), state_(state), prompts_(prompts) {
@@ -121,8 +129,8 @@ frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* p
         return;
     }
 
-    const AnswerSheetSteps::GridStart start = AnswerSheetSteps::AnswersForGrid(
-        state_.Current().Get(Field::Answers), state_.ScanEditMode);
+    const AnswerSheetSteps::GridStart start =
+        AnswerSheetSteps::AnswersForGrid(state_.Current().Get(Field::Answers), state_.ScanEditMode);
     if (start.scanWarning)
         prompts_.Show(AnswerSheetSteps::ScanWarningTitle, AnswerSheetSteps::ScanWarningText);
     sheet_ = std::make_unique<ResponseSheet>(std::move(layout), start.answers);
@@ -142,8 +150,9 @@ frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* p
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     for (int i = 0; i < 2; ++i) {
-        QFrame* panel = kit_->AddMenuChoice(i, i == 0 ? QStringLiteral("Save") : QStringLiteral("Cancel"),
-                                            i == 0 ? kSavePrompt : kCancelPrompt);
+        QFrame* panel =
+            kit_->AddMenuChoice(i, i == 0 ? QStringLiteral("Save") : QStringLiteral("Cancel"),
+                                i == 0 ? kSavePrompt : kCancelPrompt);
         panel->setMinimumWidth(Twips::ToPixels(1800));
         buttonRow->addWidget(panel);
     }
@@ -193,8 +202,9 @@ QLayout* frmNewEntry::BuildGrids() {
         for (int c = 1; c <= ItemKind::HighestCode(kind); ++c)
             view->setColumnWidth(c, Twips::ToPixels(kAnswerColumnTwips));
         const int rows = std::min(sheet_->RowCount(g), ResponseGridView::VisibleRows);
-        gridHeight = std::max(gridHeight, view->horizontalHeader()->sizeHint().height() +
-                                              rows * Twips::ToPixels(kRowTwips) + 2 * view->frameWidth());
+        gridHeight =
+            std::max(gridHeight, view->horizontalHeader()->sizeHint().height() +
+                                     rows * Twips::ToPixels(kRowTwips) + 2 * view->frameWidth());
         view->setGeometry(left, gridTop, Twips::ToPixels(GridWidthTwips(kind)), 0);
         view->onKey = [this](QKeyEvent* e) { OnGridKey(e); };
         view->onFocusIn = [this](int grid) { OnGridFocusIn(grid); };
@@ -208,7 +218,6 @@ QLayout* frmNewEntry::BuildGrids() {
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(left, labelTop, view->width(), gridTop - labelTop);
         grids_.push_back(view);
-        models_.push_back(model);
         left += view->width() + Twips::ToPixels(kGridGapTwips);
     }
     const int span = left - Twips::ToPixels(kGridGapTwips);
@@ -217,7 +226,8 @@ QLayout* frmNewEntry::BuildGrids() {
     for (QObject* child : frEntry->children())
         if (auto* w = qobject_cast<QWidget*>(child)) {
             w->move(w->x() + shift, w->y());
-            if (auto* view = qobject_cast<ResponseGridView*>(w)) view->resize(view->width(), gridHeight);
+            if (auto* view = qobject_cast<ResponseGridView*>(w))
+                view->resize(view->width(), gridHeight);
         }
     frEntry->setFixedSize(frameWidth, gridTop + gridHeight + Twips::ToPixels(200));
     auto* row = new QHBoxLayout;
@@ -247,13 +257,19 @@ void frmNewEntry::OnGridKey(QKeyEvent* event) {
     using Move = ResponseSheet::Move;
     std::vector<Move> moves;
     switch (event->key()) {
-    case Qt::Key_Up: moves.push_back(sheet_->Up()); break;
-    case Qt::Key_Down: moves.push_back(sheet_->Down()); break;
+    case Qt::Key_Up:
+        moves.push_back(sheet_->Up());
+        break;
+    case Qt::Key_Down:
+        moves.push_back(sheet_->Down());
+        break;
     case Qt::Key_Left:
-    case Qt::Key_Right: break;
+    case Qt::Key_Right:
+        break;
     default:
         // Every character the event carries, in order, so none is lost.
-        for (QChar c : event->text()) moves.push_back(sheet_->Type(c));
+        for (QChar c : event->text())
+            moves.push_back(sheet_->Type(c));
         break;
     }
     for (Move move : moves)

@@ -12,7 +12,6 @@ class PromptService;
 class QLabel;
 class QLayout;
 class QPushButton;
-class ResponseGridModel;
 class KeyboardKit;
 
 // One grid `grdResponses`(g) of the entry window. It draws its model and hands every key,
@@ -77,7 +76,6 @@ private:
     PromptService& prompts_;
     std::unique_ptr<ResponseSheet> sheet_;
     std::vector<ResponseGridView*> grids_;
-    std::vector<ResponseGridModel*> models_;
     QLabel* lblClientName_ = nullptr;
     KeyboardKit* kit_ = nullptr;
     bool firstShow_ = true;

@@ -13,14 +13,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 namespace {
 const QString kEntryPrompt = QStringLiteral("Enter response data from answer sheet. ") +
                              QStringLiteral("Press Backspace for previous question.");
 const QString kCancelPrompt = QStringLiteral("Press Enter to Cancel Data Verification ") +
                               QStringLiteral("and return to Main Menu");
 
-QString QuestionLabel(int item) { return QStringLiteral("Question #%1").arg(item); }
+QString QuestionLabel(int item) {
+    return QStringLiteral("Question #%1").arg(item);
+}
 } // namespace
 
 frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* parent)
@@ -35,7 +36,8 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     frAll->setObjectName(QStringLiteral("frAll"));
     auto* inner = new QHBoxLayout(frAll);
     inner->setSpacing(Twips::ToPixels(400));
-    inner->setContentsMargins(Twips::ToPixels(400), Twips::ToPixels(300), Twips::ToPixels(400), Twips::ToPixels(300));
+    inner->setContentsMargins(Twips::ToPixels(400), Twips::ToPixels(300), Twips::ToPixels(400),
+                              Twips::ToPixels(300));
 
     auto* frCurrent = new QGroupBox(QStringLiteral("Current Question"), frAll);
     frCurrent->setObjectName(QStringLiteral("frCurQuestion"));
@@ -108,7 +110,8 @@ void frmVerify::UpdateDisplay() {
         lblPrevQuestion_->clear();
         txtPrevQuestion_->clear();
     }
-    if (session_.CurrentItem() != 0) lblCurQuestion_->setText(QuestionLabel(session_.CurrentItem()));
+    if (session_.CurrentItem() != 0)
+        lblCurQuestion_->setText(QuestionLabel(session_.CurrentItem()));
 }
 
 bool frmVerify::eventFilter(QObject* watched, QEvent* event) {
@@ -123,8 +126,11 @@ bool frmVerify::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
         txtCurQuestion_->clear();
         return true;
-    case QEvent::FocusIn: kit_->SetPrompt(kEntryPrompt); return false;
-    default: return false;
+    case QEvent::FocusIn:
+        kit_->SetPrompt(kEntryPrompt);
+        return false;
+    default:
+        return false;
     }
 }
 

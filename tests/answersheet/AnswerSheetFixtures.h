@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 
 // Grids of the fixture bank, in order: kind 0 (78 items), 1 (6), 3 (34), 2 (12), 4 (5), 5 (5).
-inline QString FixtureBankSource() { return FixturesDir() + QStringLiteral("/answersheet/bank"); }
+inline QString FixtureBankSource() {
+    return FixturesDir() + QStringLiteral("/answersheet/bank");
+}
 
 struct AnswerSheetStation {
     explicit AnswerSheetStation(int records = 2) : disk(records) {

@@ -44,11 +44,15 @@ QString Prompt(QWidget& window, const char* name = "MsgPanel") {
 // 1..4, and the two five-choice grids.
 QString SheetInGridOrder() {
     QString keys;
-    for (int i = 0; i < 78; ++i) keys += QChar('1' + i % 2);
+    for (int i = 0; i < 78; ++i)
+        keys += QChar('1' + i % 2);
     keys += "212121";
-    for (int i = 0; i < 34; ++i) keys += QChar('1' + i % 4);
-    for (int i = 0; i < 12; ++i) keys += QChar('4' - i % 4);
-    keys += "12345" "54321";
+    for (int i = 0; i < 34; ++i)
+        keys += QChar('1' + i % 4);
+    for (int i = 0; i < 12; ++i)
+        keys += QChar('4' - i % 4);
+    keys += "12345"
+            "54321";
     return keys;
 }
 
@@ -57,8 +61,7 @@ struct Window : ::testing::Test {
     WindowPrompts prompts;
 
     // Runs `staff` once the modal window is up, then the window itself.
-    template <typename Run, typename Staff>
-    void WhileOpen(Run run, Staff staff) {
+    template <typename Run, typename Staff> void WhileOpen(Run run, Staff staff) {
         QTimer timer;
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -134,11 +137,15 @@ TEST_F(Grid, EachGridTakesOnlyTheDigitsOfItsKind) {
     EXPECT_EQ(sheet.AnswerOf(1), '0');
     EXPECT_EQ(sheet.CurrentRow(0), 1);
 
-    struct Case { int tabs; QChar key; bool accepted; };
+    struct Case {
+        int tabs;
+        QChar key;
+        bool accepted;
+    };
     // Tabs from the grid before to the grid of the kind: grids are 0 True/False, 1 Yes/No,
     // 2 Rare/Never (kind 3), 3 numbered (kind 2), 4 and 5 the five-choice kinds.
-    const Case cases[] = {{2, '5', false}, {1, '5', false}, {1, '5', true}, {1, '5', true},
-                          {0, '4', true}};
+    const Case cases[] = {
+        {2, '5', false}, {1, '5', false}, {1, '5', true}, {1, '5', true}, {0, '4', true}};
     int beeps = prompts.BeepCount();
     for (const Case& c : cases) {
         Key(Qt::Key_Tab, c.tabs);
@@ -223,8 +230,7 @@ TEST_F(Grid, CancelWhileEditingLeavesTheFileAndTheRecordAlone) {
               [&](QWidget* w) {
                   Keys("2222");
                   Key(Qt::Key_Tab, 7); // the grids, "Save", "Cancel"
-                  EXPECT_EQ(Prompt(*w),
-                            "DISCARD data, close this window and return to Main Menu");
+                  EXPECT_EQ(Prompt(*w), "DISCARD data, close this window and return to Main Menu");
                   Key(Qt::Key_Return);
               });
     EXPECT_EQ(ReadBytes(station.disk.ClientFile()), file);
@@ -262,7 +268,7 @@ TEST_F(Grid, ScannedAnswersEndingInBlanksWarnOnceAndShowNoMark) {
     EXPECT_EQ(prompts.AskedSoFar()[0].text,
               "Scanned answers being populated for editing but\rsome answers did not scan "
               "correctly.\rCheck responses carefully.");
-    EXPECT_EQ(Cell(5, 1, 1), ""); // item 136
+    EXPECT_EQ(Cell(5, 1, 1), "");  // item 136
     EXPECT_EQ(Cell(4, 5, 1), "X"); // item 135
     EXPECT_EQ(window->Sheet()->Answers(), QString(135, '1') + "00000");
 }
@@ -330,7 +336,8 @@ namespace {
 // A plausible sheet: "1"/"2" in the first section, "1".."4" after it.
 QString Sheet() {
     QString s;
-    for (int n = 1; n <= 140; ++n) s += QChar('1' + (n <= 84 ? n % 2 : n % 4));
+    for (int n = 1; n <= 140; ++n)
+        s += QChar('1' + (n <= 84 ? n % 2 : n % 4));
     return s;
 }
 
@@ -391,7 +398,8 @@ TEST_F(Verify, KeysAllowedPerSectionAndBackspace) {
 TEST_F(Verify, IdenticalTypingNeedsNoCorrectionsAndKeepsTheRecord) {
     const QByteArray file = ReadBytes(station.disk.ClientFile());
     prompts.QueueAnswer(PromptService::Answer::Ok);
-    WhileOpen([&] { RunVerify(station.state, prompts, nullptr); }, [&](QWidget*) { Keys(Sheet()); });
+    WhileOpen([&] { RunVerify(station.state, prompts, nullptr); },
+              [&](QWidget*) { Keys(Sheet()); });
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
     EXPECT_EQ(prompts.AskedSoFar()[0].title, "Data Verification.");
     EXPECT_EQ(prompts.AskedSoFar()[0].text, "Data Verification complete. No corrections needed.");
@@ -401,7 +409,8 @@ TEST_F(Verify, IdenticalTypingNeedsNoCorrectionsAndKeepsTheRecord) {
 
 TEST_F(Verify, ThreeDifferingItemsAreTypedAgainInAscendingOrder) {
     QString second = Sheet();
-    for (int item : {90, 3, 140}) second[item - 1] = '0';
+    for (int item : {90, 3, 140})
+        second[item - 1] = '0';
     prompts.QueueAnswer(PromptService::Answer::Ok);
     prompts.QueueAnswer(PromptService::Answer::Ok);
     QStringList asked;

@@ -31,7 +31,8 @@ Recordset English(const std::vector<std::pair<QVariant, QString>>& rows) {
 
 std::vector<std::pair<QVariant, QString>> TrueFalseItems(int count) {
     std::vector<std::pair<QVariant, QString>> rows;
-    for (int n = 1; n <= count; ++n) rows.push_back({n, "False"});
+    for (int n = 1; n <= count; ++n)
+        rows.push_back({n, "False"});
     return rows;
 }
 
@@ -39,10 +40,10 @@ std::vector<std::pair<QVariant, QString>> TrueFalseItems(int count) {
 
 TEST(ItemKind, SecondChoiceDecidesTheKindInTheTestedOrder) {
     const std::vector<std::pair<QString, int>> cases = {
-        {"False", 0},        {"False statement", 0}, {"false", 2},   {"Sometimes", 3},
-        {"Mostly True", 4},  {"Often", 5},           {"Often!", 5},  {"No", 1},
-        {"No ", 2},          {"Not at all", 2},      {"2", 2},       {"", 2},
-        {"Somet", 3},        {"Mostl", 4},
+        {"False", 0},       {"False statement", 0}, {"false", 2},  {"Sometimes", 3},
+        {"Mostly True", 4}, {"Often", 5},           {"Often!", 5}, {"No", 1},
+        {"No ", 2},         {"Not at all", 2},      {"2", 2},      {"", 2},
+        {"Somet", 3},       {"Mostl", 4},
     };
     for (const auto& [answer2, kind] : cases)
         EXPECT_EQ(ItemKind::FromAnswer2(answer2), kind) << answer2.toStdString();
@@ -72,6 +73,19 @@ TEST(LayoutResponseGrids, GroupsItemsByKindInTheOrderKindsFirstOccur) {
     EXPECT_EQ(grids[5].items.back(), 140);
 }
 
+TEST(LayoutResponseGrids, TheStationsBankGivesThreeGridsThatMatchTheSections) {
+    const auto grids = LayoutResponseGrids(StationDir() + "/qor2.db");
+    ASSERT_EQ(grids.size(), 3u);
+    const int kinds[] = {ItemKind::TrueFalse, ItemKind::Frequency, ItemKind::FourNumbered};
+    const int first[] = {1, 85, 119};
+    const size_t sizes[] = {84, 34, 22};
+    for (size_t g = 0; g < 3; ++g) {
+        EXPECT_EQ(grids[g].kind, kinds[g]);
+        EXPECT_EQ(grids[g].items.front(), first[g]);
+        EXPECT_EQ(grids[g].items.size(), sizes[g]);
+    }
+}
+
 TEST(LayoutResponseGrids, RefusesATableThatIsNotTheWholeSheet) {
     auto missingOne = TrueFalseItems(139);
     auto twice = TrueFalseItems(140);
@@ -95,18 +109,19 @@ TEST(LayoutResponseGrids, RefusesATableThatIsNotTheWholeSheet) {
 }
 
 TEST(ScrollTopFor, KeepsAVisibleRowAndOtherwiseFollowsTheTypingDown) {
-    struct Case { int row, rowCount, top, expected; };
+    struct Case {
+        int row, rowCount, top, expected;
+    };
     const Case cases[] = {
-        {5, 78, 1, 1},   // visible: no scroll
-        {17, 78, 1, 1},  // last visible row
-        {18, 78, 1, 17}, // one below: the row above it goes to the top
-        {1, 78, 30, 1},  // row 1 from far below: row 1 on top
-        {10, 78, 30, 9}, // above the view
-        {63, 78, 1, 62}, // 15 rows follow: the last 17 rows
-        {62, 78, 1, 61}, // 16 rows follow: the row above it on top
-        {70, 78, 1, 62}, // fewer than 16 follow: the last 17 rows
-        {78, 78, 1, 62},
-        {12, 12, 1, 1},  // a grid shorter than the view never scrolls
+        {5, 78, 1, 1},                   // visible: no scroll
+        {17, 78, 1, 1},                  // last visible row
+        {18, 78, 1, 17},                 // one below: the row above it goes to the top
+        {1, 78, 30, 1},                  // row 1 from far below: row 1 on top
+        {10, 78, 30, 9},                 // above the view
+        {63, 78, 1, 62},                 // 15 rows follow: the last 17 rows
+        {62, 78, 1, 61},                 // 16 rows follow: the row above it on top
+        {70, 78, 1, 62},                 // fewer than 16 follow: the last 17 rows
+        {78, 78, 1, 62}, {12, 12, 1, 1}, // a grid shorter than the view never scrolls
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScrollTopFor(c.row, c.rowCount, c.top, 17), c.expected) << "row " << c.row;
@@ -116,7 +131,8 @@ namespace {
 struct Sheet : ::testing::Test {
     Sheet() : sheet(FixtureGrids(), QString(140, QLatin1Char('0'))) { sheet.FocusGrid(0); }
     void TypeAll(const QString& keys) {
-        for (QChar c : keys) sheet.Type(c);
+        for (QChar c : keys)
+            sheet.Type(c);
     }
     ResponseSheet sheet;
 };
@@ -139,7 +155,8 @@ TEST_F(Sheet, TypedDigitsLandOnTheItemsOfTheirRowsAndAdvance) {
 }
 
 TEST_F(Sheet, TheLastRowOfAGridLeadsToTheNextAndTheLastOfAllStays) {
-    for (int row = 1; row < 78; ++row) ASSERT_EQ(sheet.Type('1'), Move::SameGrid);
+    for (int row = 1; row < 78; ++row)
+        ASSERT_EQ(sheet.Type('1'), Move::SameGrid);
     EXPECT_EQ(sheet.Type('2'), Move::OtherGrid);
     EXPECT_EQ(sheet.ActiveGrid(), 1);
     EXPECT_EQ(sheet.CurrentRow(1), 1);
@@ -156,7 +173,8 @@ TEST_F(Sheet, TheLastRowOfAGridLeadsToTheNextAndTheLastOfAllStays) {
     // through the other grids to the very end
     TypeAll(QString(6, '1') + QString(34, '4') + QString(12, '3') + QString(5, '5'));
     EXPECT_EQ(sheet.ActiveGrid(), 5);
-    for (int row = 1; row < 5; ++row) sheet.Type('5');
+    for (int row = 1; row < 5; ++row)
+        sheet.Type('5');
     EXPECT_EQ(sheet.Type('4'), Move::StoredAtEnd);
     EXPECT_EQ(sheet.CurrentRow(5), 5);
     EXPECT_EQ(sheet.AnswerOf(140), '4');
@@ -186,7 +204,7 @@ TEST_F(Sheet, FocusKeepsEveryGridsRowAndOnlyTheFocusedGridShowsItsRow) {
 
 TEST(ResponseSheetMarks, ACodeWithoutAColumnIsFlaggedAndSavedUnlessRetyped) {
     QString answers(140, QLatin1Char('0'));
-    answers[0] = '4';   // True/False item: no column 4
+    answers[0] = '4'; // True/False item: no column 4
     answers[1] = '2';
     answers[2] = ' ';   // not a code at all
     answers[130] = '5'; // item 131, five choices: column 5
@@ -243,7 +261,8 @@ TEST(ResponseGridModel, DrawsTheSheetAndRedrawsTheRowsAKeyChanged) {
     EXPECT_EQ(grid0.data(grid0.index(1, 1), Qt::BackgroundRole).value<QColor>(),
               QColor(0, 255, 255));
     EXPECT_GE(changed.size(), 2u);
-    for (const auto& [from, to] : changed) EXPECT_TRUE(from == to && to <= 1); // rows 1 and 2 only
+    for (const auto& [from, to] : changed)
+        EXPECT_TRUE(from == to && to <= 1); // rows 1 and 2 only
 }
 
 TEST(AnswerSheetSteps, ScannedAnswersEndingInBlanksWarnAndReadAsNoAnswer) {

@@ -10,13 +10,15 @@ constexpr std::array<int, 4> kSections{0, 84, 118, 140};
 // A plausible sheet: "1"/"2" in the first section, "1".."4" after it.
 QString Sheet() {
     QString s;
-    for (int n = 1; n <= 140; ++n) s += QChar('1' + (n <= 84 ? n % 2 : n % 4));
+    for (int n = 1; n <= 140; ++n)
+        s += QChar('1' + (n <= 84 ? n % 2 : n % 4));
     return s;
 }
 
 Result TypeAll(VerifySession& session, const QString& keys) {
     Result last = Result::Refused;
-    for (QChar c : keys) last = session.Type(c);
+    for (QChar c : keys)
+        last = session.Type(c);
     return last;
 }
 } // namespace
@@ -69,7 +71,8 @@ TEST(VerifySession, IdenticalTypingNeedsNoCorrections) {
 
 TEST(VerifySession, DifferingItemsAreAskedAgainInAscendingOrder) {
     QString second = Sheet();
-    for (int item : {120, 7, 85}) second[item - 1] = '0';
+    for (int item : {120, 7, 85})
+        second[item - 1] = '0';
     VerifySession session(Sheet(), kSections);
     EXPECT_EQ(TypeAll(session, second), Result::CorrectionsNeeded);
     EXPECT_TRUE(session.Correcting());
