@@ -99,18 +99,10 @@ void ResponseSheet::MoveTo(int grid, int row) {
 
 ResponseSheet::Move ResponseSheet::Type(QChar typed) {
     if (grids_.empty() || !ItemKind::Accepts(Grid(active_).kind, typed)) return Move::Refused;
-    const int grid = active_;
-    const int row = CurrentRow(grid);
-    answers_[ItemAt(grid, row) - 1] = typed;
-    if (row < RowCount(grid)) {
-        MoveTo(grid, row + 1);
-        return Move::SameGrid;
-    }
-    if (grid + 1 < GridCount()) {
-        MoveTo(grid + 1, 1);
-        return Move::OtherGrid;
-    }
-    emit RowChanged(grid, row);
+    answers_[ItemAt(active_, CurrentRow(active_)) - 1] = typed;
+    const Move move = Down();
+    if (move != Move::Refused) return move;
+    emit RowChanged(active_, CurrentRow(active_)); // the last row of all shows its new mark
     return Move::StoredAtEnd;
 }
 

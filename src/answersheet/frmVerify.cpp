@@ -22,6 +22,24 @@ const QString kCancelPrompt = QStringLiteral("Press Enter to Cancel Data Verific
 QString QuestionLabel(int item) {
     return QStringLiteral("Question #%1").arg(item);
 }
+
+// A frame with the label and the one-character box of one question: "fr", "lbl" and "txt"
+// followed by `name`.
+QGroupBox* QuestionFrame(QWidget* parent, const char* caption, const char* name, QLabel*& label,
+                         QLineEdit*& box) {
+    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
+    frame->setObjectName(QStringLiteral("fr") + QLatin1String(name));
+    auto* layout = new QVBoxLayout(frame);
+    label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("lbl") + QLatin1String(name));
+    box = new QLineEdit(frame);
+    box->setObjectName(QStringLiteral("txt") + QLatin1String(name));
+    box->setFixedWidth(Twips::ToPixels(600));
+    box->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    layout->addWidget(box, 0, Qt::AlignHCenter);
+    return frame;
+}
 } // namespace
 
 frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* parent)
@@ -39,33 +57,14 @@ frmVerify::frmVerify(ProgramState& state, PromptService& prompts, QWidget* paren
     inner->setContentsMargins(Twips::ToPixels(400), Twips::ToPixels(300), Twips::ToPixels(400),
                               Twips::ToPixels(300));
 
-    auto* frCurrent = new QGroupBox(QStringLiteral("Current Question"), frAll);
-    frCurrent->setObjectName(QStringLiteral("frCurQuestion"));
-    auto* current = new QVBoxLayout(frCurrent);
-    lblCurQuestion_ = new QLabel(frCurrent);
-    lblCurQuestion_->setObjectName(QStringLiteral("lblCurQuestion"));
-    txtCurQuestion_ = new QLineEdit(frCurrent);
-    txtCurQuestion_->setObjectName(QStringLiteral("txtCurQuestion"));
+    auto* frCurrent =
+        QuestionFrame(frAll, "Current Question", "CurQuestion", lblCurQuestion_, txtCurQuestion_);
     txtCurQuestion_->setMaxLength(1);
-    txtCurQuestion_->setFixedWidth(Twips::ToPixels(600));
-    txtCurQuestion_->setAlignment(Qt::AlignCenter);
     txtCurQuestion_->installEventFilter(this);
-    current->addWidget(lblCurQuestion_);
-    current->addWidget(txtCurQuestion_, 0, Qt::AlignHCenter);
-
-    frPrevious_ = new QGroupBox(QStringLiteral("Previous Question"), frAll);
-    frPrevious_->setObjectName(QStringLiteral("frPrevQuestion"));
-    auto* previous = new QVBoxLayout(frPrevious_);
-    lblPrevQuestion_ = new QLabel(frPrevious_);
-    lblPrevQuestion_->setObjectName(QStringLiteral("lblPrevQuestion"));
-    txtPrevQuestion_ = new QLineEdit(frPrevious_);
-    txtPrevQuestion_->setObjectName(QStringLiteral("txtPrevQuestion"));
+    frPrevious_ = QuestionFrame(frAll, "Previous Question", "PrevQuestion", lblPrevQuestion_,
+                                txtPrevQuestion_);
     txtPrevQuestion_->setReadOnly(true);
     txtPrevQuestion_->setFocusPolicy(Qt::NoFocus);
-    txtPrevQuestion_->setFixedWidth(Twips::ToPixels(600));
-    txtPrevQuestion_->setAlignment(Qt::AlignCenter);
-    previous->addWidget(lblPrevQuestion_);
-    previous->addWidget(txtPrevQuestion_, 0, Qt::AlignHCenter);
     // The frame keeps its place while hidden, so the current question never jumps.
     QSizePolicy keep = frPrevious_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
