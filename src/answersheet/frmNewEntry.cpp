@@ -111,6 +111,7 @@ frmNewEntry::frmNewEntry(ProgramState& state, PromptService& prompts, QWidget* p
     setObjectName(QStringLiteral("frmNewEntry"));
     setWindowTitle(QStringLiteral("Edit Client Responses"));
     setModal(true);
+    BusyScope busy(prompts_); // reading the bank and building the grids
 
     std::vector<ResponseGrid> layout;
     try {

@@ -468,3 +468,38 @@ TEST_F(Verify, CancelInTheCorrectionPassWritesNothing) {
     EXPECT_EQ(ReadBytes(station.disk.ClientFile()), file);
     EXPECT_EQ(station.state.Current(), before);
 }
+
+// A write that fails (a write-protected disk) loses nothing: staff are told, the window stays
+// open with every answer, and Save works once the disk takes writes again.
+TEST_F(Grid, AFailedSaveKeepsTheWindowAndItsAnswers) {
+    MountedDisk mount(64);
+    if (!mount.Available()) {
+        if (ServicesRequired()) FAIL() << "a tmpfs mount is needed";
+        GTEST_SKIP() << "needs root to mount a read-only disk";
+    }
+    const QString diskPath = mount.Path() + "/disk";
+    InitDataDisk(diskPath, 'A');
+    station.state.DataDiskPath = diskPath;
+    station.state.ClientFilePath = diskPath + "/DATA401.QOR";
+    LoadClientTable(station.state);
+    ScriptedPrompts quiet;
+    station.state.StartDiskSerial = ReadDiskSerial(station.state, quiet);
+    station.StartNewClient();
+    ASSERT_TRUE(mount.SetReadOnly(true));
+    prompts.QueueAnswer(PromptService::Answer::Cancel);
+    WhileOpen([&] { RunResponseGrid(station.state, prompts, nullptr); },
+              [&](QWidget* w) {
+                  Keys("2121");
+                  Key(Qt::Key_Tab, 6);
+                  Key(Qt::Key_Return);
+                  ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
+                  EXPECT_EQ(prompts.AskedSoFar()[0].title, "Data Disk Write Error");
+                  ASSERT_EQ(QApplication::activeModalWidget(), w);
+                  EXPECT_EQ(station.state.RecordCount, 0);
+                  EXPECT_EQ(QApplication::focusWidget()->objectName(), "cmdMenuChoice_0");
+                  ASSERT_TRUE(mount.SetReadOnly(false));
+                  Key(Qt::Key_Return);
+              });
+    ASSERT_EQ(station.state.RecordCount, 1);
+    EXPECT_EQ(ReadBytes(station.state.ClientFilePath).mid(117, 6), "212100");
+}
