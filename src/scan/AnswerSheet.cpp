@@ -38,9 +38,9 @@ void Text(QPainter& p, const QRectF& r, int flags, const QString& s, int pixels,
 }
 
 const char* const kGender[] = {"Male", "Female"};
-const char* const kRace[] = {"Am. Indian", "Alaskan Nat.", "Asian/P.Isl.", "Black", "White",
-                             "Hisp. P.R.", "Hisp. Mex.", "Hisp. Cuban", "Other"};
-const char* const kEducation[] = {"8th grade or less", "Did not finish high sch.", "High school graduate",
+const char* const kRace[] = {"Am. Indian", "Alaskan Native", "Asian, P. Isl.", "Black", "White",
+                             "Hisp. P.R.", "Hisp. Mexican", "Hisp. Cuban", "Other"};
+const char* const kEducation[] = {"8th grade or less", "Did not complete high school", "High school graduate",
                                   "Some college", "College graduate"};
 const char* const kMarital[] = {"Single", "Married", "Divorced", "Separated", "Widowed"};
 const char* const kCounts[] = {"1. Number of prior DUI's",
@@ -147,13 +147,14 @@ void Draw(QPainter& p, const std::vector<ScanItemRow>& rows) {
         const QPoint first = BubbleCorner(row, n.row, 0);
         Text(p, QRectF(40, first.y(), first.x() - 48, 15), Qt::AlignRight | Qt::AlignVCenter,
              QString::fromLatin1(n.caption), 11, true);
+        QString key;
         for (int k = 0; k < row.dimx; ++k) {
-            const QPoint c = BubbleCorner(row, n.row, k);
-            Bubble(p, c, QString::number(k + 1));
-            if (k < n.count)
-                Text(p, QRectF(c.x() + 17, c.y(), std::max(10.0, double(row.dx) - 19), 15),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(n.names[k]), 9);
+            Bubble(p, BubbleCorner(row, n.row, k), QString::number(k + 1));
+            if (k < n.count) key += QStringLiteral("%1 %2    ").arg(k + 1).arg(QString::fromLatin1(n.names[k]));
         }
+        const QPoint last = BubbleCorner(row, n.row, std::max(0, row.dimx - 1));
+        Text(p, QRectF(last.x() + 26, first.y(), PageWidth - 40 - last.x() - 26, 15),
+             Qt::AlignLeft | Qt::AlignVCenter, key.trimmed(), 9);
     }
 
     // Court history counts: caption, bubbles 0-9.

@@ -30,10 +30,12 @@ digits("DOB", 252, 6)             # rows 10-15
 digits("BAC", 546, 3)             # rows 16-18
 digits("Arrest Date", 398, 6)     # rows 19-24
 # Identification rows (position readers), rows 25-28.
-add("Gender", 150, 372, dimx=2, dx=90.0)
-add("Ethnicity/Race", 150, 397, dimx=9, dx=72.0)
-add("Education", 150, 422, dimx=5, dx=130.0)
-add("Marital Status", 150, 447, dimx=5, dx=100.0)
+# Row fields keep their bubbles close together: the reading does not turn a row with the
+# sheet, so a row may span at most about 200 pixels to stand a rotation of 2 degrees.
+add("Gender", 150, 372, dimx=2, dx=20.0)
+add("Ethnicity/Race", 150, 397, dimx=9, dx=20.0)
+add("Education", 150, 422, dimx=5, dx=20.0)
+add("Marital Status", 150, 447, dimx=5, dx=20.0)
 # Court history counts 1-8 (counting readers, base 0), rows 29-36.
 for i in range(8):
     add(f"Count {i + 1}", 470, 508 + i * 18, dimx=10, dx=20.0)
