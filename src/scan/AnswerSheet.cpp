@@ -150,7 +150,7 @@ void Draw(QPainter& p, const std::vector<ScanItemRow>& rows) {
         QString key;
         for (int k = 0; k < row.dimx; ++k) {
             Bubble(p, BubbleCorner(row, n.row, k), QString::number(k + 1));
-            if (k < n.count) key += QStringLiteral("%1 %2    ").arg(k + 1).arg(QString::fromLatin1(n.names[k]));
+            if (k < n.count) key += QStringLiteral("%1 %2   ").arg(k + 1).arg(QString::fromLatin1(n.names[k]));
         }
         const QPoint last = BubbleCorner(row, n.row, std::max(0, row.dimx - 1));
         Text(p, QRectF(last.x() + 26, first.y(), PageWidth - 40 - last.x() - 26, 15),
