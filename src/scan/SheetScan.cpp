@@ -1,5 +1,6 @@
 #include "scan/SheetScan.h"
 
+#include "shell/PlatformError.h"
 #include "shell/QuestionBank.h"
 
 #include <QFileInfo>
@@ -56,7 +57,19 @@ SheetReading ReadSheetWithBank(const QImage& scan, const QString& bankPath, QDat
     QuestionBank bank(bankPath, /*readOnly=*/false);
     std::vector<ScanItemRow> rows = LoadScanItems(bank);
     const MarkImage image = MarkImage::Prepare(scan);
-    return ReadSheet(image, rows, [&](const ScanItemRow& row, int x, int y) {
-        bank.UpdateScanItemXY(row.rowId, x, y);
+    bank.BeginTransaction();
+    SheetReading reading = ReadSheet(image, rows, [&](const ScanItemRow& row, int x, int y) {
+        // A bank that cannot be written (a read-only install) must not cost the sheet its
+        // marks: the position computed is used either way.
+        try {
+            bank.UpdateScanItemXY(row.rowId, x, y);
+        } catch (const PlatformError&) {
+        }
     }, today);
+    try {
+        bank.CommitTransaction();
+    } catch (const PlatformError&) {
+        // The positions are a record of the last scan; the reading itself stands.
+    }
+    return reading;
 }

@@ -16,6 +16,7 @@
 QImage LoadSheetImage(const QString& path, QString* error);
 
 // Prepares `scan`, reads it with the ScanItem rows of the bank at `bankPath` (opened for
-// writing, as each reading stores the positions it used) and returns the reading. Throws
-// PlatformError when the bank cannot be opened or its layout table read.
+// writing, as each reading stores the positions it used; a bank that cannot be written still
+// reads) and returns the reading. Throws PlatformError when the bank cannot be opened or its
+// layout table read.
 SheetReading ReadSheetWithBank(const QImage& scan, const QString& bankPath, QDate today);

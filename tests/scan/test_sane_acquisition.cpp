@@ -1,5 +1,6 @@
 // Acquisition through the real libsane: the pnm backend "scans" a generated sheet, the test
 // backend checks the frame and reports a cancelled scan.
+#include "SaneTestConfig.h"
 #include "ScanTestSupport.h"
 #include "scan/MarkImage.h"
 #include "scan/ScannerSource.h"
@@ -9,24 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A SANE configuration naming only pnm and test: the one scripts/services.sh made, or our own.
-class SaneConfig {
-public:
-    SaneConfig() {
-        if (qEnvironmentVariableIsEmpty("SANE_CONFIG_DIR")) {
-            WriteBytes(dir_.filePath(QStringLiteral("dll.conf")), "pnm\ntest\n");
-            WriteBytes(dir_.filePath(QStringLiteral("test.conf")), "geometry_max 400.0\ngeometry_quant 0.0\n");
-            qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir_.path()));
-        }
-    }
-private:
-    QTemporaryDir dir_;
-};
-
-const SaneConfig& Config() {
-    static SaneConfig config;
-    return config;
-}
+void Config() { EnsureSaneConfig(); }
 
 struct SheetFile {
     QTemporaryDir dir;
