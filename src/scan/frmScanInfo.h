@@ -1,12 +1,9 @@
 #pragma once
 #include <QDialog>
 #include <QString>
-#include <vector>
 
-class QFrame;
-class QLabel;
+class KeyboardKit;
 class QLineEdit;
-class QPushButton;
 struct ProgramState;
 class PromptService;
 
@@ -27,17 +24,13 @@ protected:
     void reject() override; // Escape: as "Cancel Input"
 
 private:
-    bool AcceptField(int index);
-    void Choose(int index);
-    void ShowPrompt(const QString& text);
-    void SetBold(int index);
+    bool AcceptField(QLineEdit* field);
+    void OnFieldEnter(QWidget* field);
+    void OnMenuChoice(int index);
 
     ProgramState& state_;
     PromptService& prompts_;
+    KeyboardKit* kit_ = nullptr;
     QLineEdit* txtName_ = nullptr;
     QLineEdit* txtDLNumber_ = nullptr;
-    std::vector<QLabel*> lblInfo_;
-    std::vector<QPushButton*> cmdMenuChoice_;
-    std::vector<QFrame*> sspMenuChoice_;
-    QLabel* MsgPanel_ = nullptr;
 };
