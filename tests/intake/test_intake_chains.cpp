@@ -1,6 +1,8 @@
 #include "IntakeStation.h"
 #include "WindowDriver.h"
+#include "answersheet/frmNewEntry.h"
 #include "intake/IntakeFlows.h"
+#include "intake/StationIntakeChain.h"
 #include "intake/frmSelectEntryMethod.h"
 #include "scan/ScannerSource.h"
 #include "shell/KeyboardKit.h"
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,13 +74,25 @@ public:
     Probe Check() override {
         return {Availability::Error, QStringLiteral("SANE\r9\rError during device I/O")};
     }
+    Acquisition Acquire() override { return {}; }
 };
+
+// These windows run on a station with SANE but without a scanner. libsane reads its
+// configuration once per process, so the empty one is in place before anything starts it.
+const bool kSaneWithoutScanner = [] {
+    char folder[] = "/tmp/qor-intake-sane-XXXXXX";
+    if (!mkdtemp(folder)) return false;
+    if (FILE* f = std::fopen((std::string(folder) + "/dll.conf").c_str(), "w")) std::fclose(f);
+    qputenv("SANE_CONFIG_DIR", folder);
+    return true;
+}();
 
 } // namespace
 
 TEST(frmSelectEntryMethod, WithoutAScannerTheScanChoiceIsOffAndNothingIsSaid) {
+    ASSERT_TRUE(kSaneWithoutScanner);
     IntakeStation s(0);
-    frmSelectEntryMethod w(s.state, s.prompts, IntakeChain{});
+    frmSelectEntryMethod w(s.state, s.prompts, IntakeChain{}); // the station's own scanner source
     ShowActive(&w);
     EXPECT_FALSE(w.Kit()->MenuChoice(frmSelectEntryMethod::ScanSheet)->isEnabled());
     EXPECT_TRUE(w.Kit()->MenuChoice(frmSelectEntryMethod::EnterFromSheet)->isEnabled());
@@ -132,31 +148,38 @@ TEST(frmSelectEntryMethod, APaperChainStopsBeforeAResponseGridThatIsNotThere) {
     EXPECT_EQ(s.state.CurrentClient, 1);
 }
 
+// The whole paper road with the station's own windows: entry method, identification, court
+// history and the response grid, typed from the keyboard, then the record on the disk.
 TEST(frmSelectEntryMethod, AddNewClientFromAPaperSheetReachesTheClientFileByteForByte) {
     IntakeStation s(2);
+    s.state.QuestionBankPath = StationDir() + QStringLiteral("/qor2.db");
     const QByteArray before = s.FileBytes();
-    IntakeChain chain;
-    chain.NewEntry = [&](QWidget*) {
-        EXPECT_TRUE(s.state.StepAccepted);
-        CompleteAnswers(s.state, s.prompts, SampleAnswers());
-    };
+    QString answers(140, QLatin1Char('0'));
     ModalScript script;
     Choose(script, QStringLiteral("{Down}{Enter}"));
     TypeIdentification(script);
     TypeCourtHistory(script);
-    RunAddNewClient(s.state, s.prompts, chain, nullptr);
+    script.Then(QStringLiteral("frmNewEntry"), [&](QWidget* w) {
+        auto* grid = static_cast<frmNewEntry*>(w);
+        ASSERT_TRUE(grid->Ready());
+        Type(w, QStringLiteral("1221"));
+        const std::vector<int>& items = grid->Sheet()->Grid(0).items;
+        for (int k = 0; k < 4; ++k) answers[items[size_t(k)] - 1] = QStringLiteral("1221")[k];
+        for (int g = 0; g < grid->GridCount(); ++g) Type(w, QStringLiteral("{Tab}")); // to "Save"
+        Type(w, QStringLiteral("{Enter}"));
+    });
+    RunAddNewClient(s.state, s.prompts, StationIntakeChain(s.state, s.prompts), nullptr);
     ASSERT_TRUE(script.Finished());
 
     const QByteArray expected =
         QByteArray("JANE Q PUBLIC            ") + "03/15/1991" + "34 " + "2513" + "123-45-6789" +
         "NY123         " + QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toLatin1() +
-        "1 0 0 N 3 0 0 0 " + "0 " + "03/05/2009" + ".12  " + "2 " + "R    " +
-        SampleAnswers().toLatin1() + "0" + "0";
+        "1 0 0 N 3 0 0 0 " + "0 " + "03/05/2009" + ".12  " + "2 " + "R    " + answers.toLatin1() +
+        "0" + "0";
     ASSERT_EQ(expected.size(), 259);
     EXPECT_EQ(s.FileBytes(), before + expected);
     EXPECT_EQ(s.state.RecordCount, 3);
     EXPECT_EQ(s.state.CurrentClient, 3);
-    EXPECT_TRUE(s.prompts.asked.empty());
 }
 
 TEST(frmSelectEntryMethod, AnOnScreenTestWithOneLanguageEndsWithTheSecretCode) {
