@@ -1,8 +1,6 @@
 #include "intake/CourtHistoryRules.h"
 
-#include "shell/ClientFile.h"
-#include "shell/DataDisk.h"
-#include "support/TestSupport.h"
+#include "IntakeStation.h"
 
 #include <gtest/gtest.h>
 
@@ -135,25 +133,9 @@ TEST(CourtHistoryRules, SaveCourtDataNormalisesBacsAndStoresTotalArrestsAsZero) 
     EXPECT_EQ(NormalizeBac(QStringLiteral(".08")), QStringLiteral(".08"));
 }
 
-namespace {
-struct Station {
-    explicit Station(int records) : disk(records) {
-        state.StationDir = stationDir.path();
-        state.DataDiskPath = disk.path;
-        state.ClientFilePath = disk.ClientFile();
-        LoadClientTable(state);
-        ScriptedPrompts quiet;
-        state.StartDiskSerial = ReadDiskSerial(state, quiet);
-    }
-    TempDisk disk;
-    QTemporaryDir stationDir;
-    ProgramState state;
-    ScriptedPrompts prompts;
-};
-} // namespace
 
 TEST(CourtHistoryRules, AnEditIsWrittenAtOnceAndANewClientOnlyInMemory) {
-    Station s(2);
+    IntakeStation s(2);
     s.state.EditMode = true;
     s.state.CurrentClient = 2;
     CourtForm f = GetCourtData(s.state.Current());
@@ -171,14 +153,14 @@ TEST(CourtHistoryRules, AnEditIsWrittenAtOnceAndANewClientOnlyInMemory) {
 }
 
 TEST(CourtHistoryRules, CancellingANewClientBlanksItsSlot) {
-    Station s(2);
+    IntakeStation s(2);
     s.state.CurrentClient = 3;
     s.state.ClientTable[3] = SampleRecord(3);
     CancelCourtHistory(s.state);
     EXPECT_TRUE(s.state.ClientTable[3].IsBlank());
     EXPECT_EQ(s.state.CurrentClient, 1);
 
-    Station empty(0);
+    IntakeStation empty(0);
     empty.state.CurrentClient = 1;
     empty.state.ClientTable[1] = SampleRecord(1);
     CancelCourtHistory(empty.state);
