@@ -182,20 +182,19 @@ TEST(frmSelectEntryMethod, AddNewClientFromAPaperSheetReachesTheClientFileByteFo
     EXPECT_EQ(s.state.CurrentClient, 3);
 }
 
-TEST(frmSelectEntryMethod, AnOnScreenTestWithOneLanguageEndsWithTheSecretCode) {
+TEST(frmSelectEntryMethod, AnOnScreenTestEndsOnlyWithTheSecretCode) {
     IntakeStation s(0);
-    QString presented;
-    bool languageWindow = false;
+    bool frameHidden = false;
+    QString prompt;
     IntakeChain chain;
-    chain.Languages = [] { return QStringList{QStringLiteral("English")}; };
-    chain.SelectLanguage = [&](QWidget*) -> std::optional<QString> {
-        languageWindow = true;
-        return std::nullopt;
-    };
-    chain.PresentTest = [&](QWidget*, const QString& language) {
-        presented = language;
+    // Stands in for the language and presentation windows of the test administration.
+    chain.OnScreenTest = [&](QWidget* parent, const std::function<void()>& beforeBegin) {
+        beforeBegin();
+        frameHidden = !parent->findChild<QWidget*>(QStringLiteral("fraSelect"))->isVisible();
+        prompt = KeyboardKit::Of(parent)->Prompt();
         CompleteAnswers(s.state, s.prompts, SampleAnswers());
         s.state.StepAccepted = true;
+        return true;
     };
     ModalScript script;
     Choose(script, QStringLiteral("{Enter}"));
@@ -206,31 +205,28 @@ TEST(frmSelectEntryMethod, AnOnScreenTestWithOneLanguageEndsWithTheSecretCode) {
     script.Then(QStringLiteral("frmMyInputBox"), [](QWidget* w) { Type(w, QStringLiteral("q{Enter}{Enter}")); });
     RunAddNewClient(s.state, s.prompts, chain, nullptr);
     ASSERT_TRUE(script.Finished());
-    EXPECT_FALSE(languageWindow);
-    EXPECT_EQ(presented, QStringLiteral("English"));
-    QStringList titles;
-    for (const auto& a : s.prompts.asked) titles << a.title;
+    EXPECT_TRUE(frameHidden);
+    EXPECT_EQ(prompt, QStringLiteral("Press the Enter key to continue."));
     // Cancelling the code does not let the client out: the box comes back.
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("QOR-II"), QStringLiteral("Incorrect Password")}));
-    EXPECT_EQ(s.prompts.asked[0].text, QStringLiteral("Press the Enter key to begin the test."));
+    ASSERT_EQ(s.prompts.asked.size(), 1u);
+    EXPECT_EQ(s.prompts.asked[0].title, QStringLiteral("Incorrect Password"));
     EXPECT_EQ(s.state.RecordCount, 1);
     EXPECT_EQ(s.state.CurrentClient, 1);
 }
 
-TEST(frmSelectEntryMethod, WithTwoLanguagesTheClientChooses) {
+TEST(frmSelectEntryMethod, NoTestGivenAsksNoCodeAndLeavesNoClient) {
     IntakeStation s(0);
-    bool presented = false;
+    bool asked = false;
     IntakeChain chain;
-    chain.Languages = [] { return QStringList{QStringLiteral("English"), QStringLiteral("Spanish")}; };
-    chain.SelectLanguage = [](QWidget*) -> std::optional<QString> { return std::nullopt; };
-    chain.PresentTest = [&](QWidget*, const QString&) { presented = true; };
+    chain.OnScreenTest = [](QWidget*, const std::function<void()>&) { return false; };
+    chain.AskSecretCode = [&](QWidget*) { return asked = true; };
     ModalScript script;
     Choose(script, QStringLiteral("{Enter}"));
     TypeIdentification(script);
     TypeCourtHistory(script);
     RunAddNewClient(s.state, s.prompts, chain, nullptr);
     ASSERT_TRUE(script.Finished());
-    EXPECT_FALSE(presented);
+    EXPECT_FALSE(asked);
     EXPECT_TRUE(s.state.ClientTable[1].IsBlank());
     EXPECT_EQ(s.state.CurrentClient, 0);
 }
