@@ -173,3 +173,35 @@ TEST(CourtHistoryRules, CancellingANewClientBlanksItsSlot) {
     EXPECT_EQ(s.state.ClientTable[2], SampleRecord(2));
     EXPECT_EQ(s.state.CurrentClient, 2);
 }
+
+// A write the disk refuses (a write-protected stick, mounted read-only for real) is reported
+// with its number, the file keeps its bytes and the edit stays in the table.
+TEST(CourtHistoryRules, AnEditTheDiskRefusesIsReportedAndNothingIsLost) {
+    MountedDisk mounted(64);
+    if (!mounted.Available()) {
+        if (ServicesRequired()) FAIL() << "cannot mount a test disk";
+        GTEST_SKIP() << "needs root to mount a test disk";
+    }
+    InitDataDisk(mounted.Path(), QLatin1Char('A'));
+    const QByteArray bytes = SampleRecord(1).Bytes() + SampleRecord(2).Bytes();
+    WriteBytes(mounted.Path() + QStringLiteral("/DATA401.QOR"), bytes);
+    ProgramState state;
+    state.DataDiskPath = mounted.Path();
+    state.ClientFilePath = mounted.Path() + QStringLiteral("/DATA401.QOR");
+    LoadClientTable(state);
+    ScriptedPrompts prompts;
+    state.StartDiskSerial = ReadDiskSerial(state, prompts);
+    ASSERT_TRUE(mounted.SetReadOnly(true));
+
+    state.EditMode = true;
+    state.CurrentClient = 2;
+    CourtForm f = GetCourtData(state.Current());
+    At(f, CourtItem::Accidents) = QStringLiteral("2");
+    StoreCourtHistory(state, prompts, f);
+    EXPECT_EQ(ReadBytes(state.ClientFilePath), bytes);
+    EXPECT_EQ(state.Current().Trimmed(Field::Accidents), QStringLiteral("2"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Program Error"));
+    EXPECT_TRUE(prompts.asked[0].text.startsWith(QStringLiteral("Error 70\r"))) << prompts.asked[0].text.toStdString();
+    mounted.SetReadOnly(false);
+}
