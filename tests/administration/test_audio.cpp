@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -141,4 +142,37 @@ TEST(StationAudioPlayer, PlaysAndASecondRecordingStopsTheFirst) {
     // 0.5 s of the long tone and 0.4 s of the short one; the long one never resumes.
     EXPECT_GT(loud, 60) << "no sound reached the sink";
     EXPECT_LT(loud, 140) << "the first recording went on after the second started";
+}
+
+// A sound server with no card offers only its stand-in sink "Dummy Output" (auto_null): that
+// is no place to play to, so sound is off. A private server is started for this.
+TEST(StationAudioPlayer, DummyOutputCountsAsNoOutput) {
+    if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) {
+        if (ServicesRequired()) FAIL() << "pulseaudio is missing (scripts/setup installs it)";
+        GTEST_SKIP() << "pulseaudio is not installed";
+    }
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/xdg");
+    QDir().mkpath(dir.path() + "/home");
+    QFile::setPermissions(dir.path() + "/xdg", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString socket = dir.path() + "/native";
+    QProcess server;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dir.path() + "/xdg");
+    env.insert("HOME", dir.path() + "/home");
+    server.setProcessEnvironment(env);
+    server.start("pulseaudio", {"--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
+                                "--load=module-always-sink",
+                                "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+    ASSERT_TRUE(server.waitForStarted());
+    for (int i = 0; i < 100 && !QFile::exists(socket); ++i) QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(socket)) << server.readAllStandardError().toStdString();
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
+    auto player = MakeStationAudioPlayer();
+    EXPECT_FALSE(player->Available());
+    qputenv("PULSE_SERVER", saved);
+    if (saved.isEmpty()) qunsetenv("PULSE_SERVER");
+    server.terminate();
+    server.waitForFinished(3000);
 }
