@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -21,32 +21,26 @@ constexpr int kLastRow = kMaxChoices - 1;
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-// Whether `text` at pixel size `px` fits the box without scrolling.
-bool Fits(const QPlainTextEdit* box, const QString& text, int px) {
-    QTextDocument doc;
-    QFont f = box->font();
-    f.setPixelSize(px);
-    doc.setDefaultFont(f);
-    doc.setDocumentMargin(box->document()->documentMargin());
-    doc.setPlainText(text);
-    doc.setTextWidth(box->viewport()->width());
-    return doc.size().height() <= box->viewport()->height();
-}
-
-// The largest size up to `largest` at which the whole text shows, so nothing is ever cut off.
-void FitText(QPlainTextEdit* box, int largest) {
-    const QString text = box->toPlainText();
+// Sets the largest pixel size up to `largest` at which the whole text shows without
+// scrolling, so nothing is ever cut off.
+void FitText(QTextEdit* box, int largest) {
+    auto fits = [box](int px) {
+        QFont f = box->font();
+        f.setPixelSize(px);
+        box->document()->setDefaultFont(f);
+        box->document()->setTextWidth(box->viewport()->width());
+        return box->document()->size().height() <= box->viewport()->height();
+    };
     int lo = 8, hi = std::max(lo, largest);
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (Fits(box, text, mid)) lo = mid;
+        if (fits(mid)) lo = mid;
         else hi = mid - 1;
     }
     QFont f = box->font();
-    if (f.pixelSize() != lo) {
-        f.setPixelSize(lo);
-        box->setFont(f);
-    }
+    f.setPixelSize(lo);
+    box->setFont(f);
+    box->document()->setDefaultFont(f);
 }
 
 void SetPixelSize(QWidget* w, int px) {
@@ -89,10 +83,11 @@ frmPresentQA::frmPresentQA(ProgramState& state, PromptService& prompts, AudioPla
     auto* outer = new QVBoxLayout(this);
     fraInstructions_ = new QGroupBox(QStringLiteral("Instructions"), this);
     fraInstructions_->setObjectName(QStringLiteral("fraInstructions"));
-    txtInstructions_ = new QPlainTextEdit(fraInstructions_);
+    txtInstructions_ = new QTextEdit(fraInstructions_);
     txtInstructions_->setObjectName(QStringLiteral("txtInstructions"));
     txtInstructions_->setReadOnly(true);
-    txtInstructions_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtInstructions_->setLineWrapMode(QTextEdit::WidgetWidth);
+    txtInstructions_->setAcceptRichText(false);
     txtInstructions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtInstructions_->setFocusPolicy(Qt::StrongFocus);
     (new QVBoxLayout(fraInstructions_))->addWidget(txtInstructions_);
@@ -103,9 +98,10 @@ frmPresentQA::frmPresentQA(ProgramState& state, PromptService& prompts, AudioPla
     qa->setContentsMargins(0, 0, 0, 0);
     fraQuestions_ = new QGroupBox(QStringLiteral("Question"), frQandA_);
     fraQuestions_->setObjectName(QStringLiteral("fraQuestions"));
-    txtQuestion_ = new QPlainTextEdit(fraQuestions_);
+    txtQuestion_ = new QTextEdit(fraQuestions_);
     txtQuestion_->setObjectName(QStringLiteral("txtQuestion"));
     txtQuestion_->setReadOnly(true);
+    txtQuestion_->setAcceptRichText(false);
     txtQuestion_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtQuestion_->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     txtQuestion_->setAutoFillBackground(true);
@@ -136,6 +132,7 @@ frmPresentQA::frmPresentQA(ProgramState& state, PromptService& prompts, AudioPla
     outer->addWidget(frQandA_, 1);
     outer->addWidget(kit_->MsgPanel());
     kit_->MsgPanel()->setWordWrap(true);
+    installEventFilter(this); // keys that reach the window itself
     txtInstructions_->installEventFilter(this);
     txtQuestion_->installEventFilter(this);
     connect(kit_, &KeyboardKit::MenuChoiceClicked, this, [this](int row) {
@@ -187,13 +184,19 @@ void frmPresentQA::ScaleFonts() {
     int choicePx = base * 85 / 100;
     for (QLabel* label : txtButtonText_) {
         if (!label->isVisibleTo(this) || label->width() < 10) continue;
-        QFont f = label->font();
-        for (; choicePx > 10; --choicePx) {
-            f.setPixelSize(choicePx);
-            if (QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text()).height()
-                <= label->height())
-                break;
+        auto fits = [label](int px) {
+            QFont f = label->font();
+            f.setPixelSize(px);
+            return QFontMetrics(f).boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text())
+                       .height() <= label->height();
+        };
+        int lo = 10, hi = choicePx;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
         }
+        choicePx = lo;
     }
     for (QLabel* label : txtButtonText_) SetPixelSize(label, choicePx); // one size for all choices
 }
@@ -202,6 +205,7 @@ void frmPresentQA::ShowInstructions(const QString& text) {
     txtInstructions_->clear();
     fraInstructions_->show();
     frQandA_->hide();
+    layout()->activate(); // the frames' new sizes, before the text is fitted to them
     txtInstructions_->setPlainText(text);
     FitText(txtInstructions_, std::clamp(height() / 20, 18, 64) * 8 / 10);
 }
@@ -209,6 +213,7 @@ void frmPresentQA::ShowInstructions(const QString& text) {
 void frmPresentQA::ShowItemFrames(bool visible) {
     if (visible) fraInstructions_->hide();
     frQandA_->setVisible(visible);
+    layout()->activate();
 }
 
 void frmPresentQA::ShowItem(const BankItem& item) {
@@ -302,6 +307,7 @@ bool frmPresentQA::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (WindowKey(key)) return true;
+        if (watched == this) return false;
         if (type != QEvent::KeyPress) return watched == txtInstructions_ || watched == txtQuestion_;
         if (watched == txtInstructions_) {
             if (IsEnter(key->key()) || key->key() == Qt::Key_Tab) presentation_->InstructionsDismissed();

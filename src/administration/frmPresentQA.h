@@ -11,13 +11,13 @@
 class KeyboardKit;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 
 // "Question Presentation": the client takes the test at the keyboard, one item at a time,
 // hearing each statement and choice when recordings exist. The window draws and reads keys;
 // the course of the test is Presentation's.
-class frmPresentQA : public QDialog, private PresentationView {
+class frmPresentQA : public QDialog, public PresentationView {
     Q_OBJECT
 public:
     // `items`: the checked rows of the `language` table. With `resume`, the test goes on from
@@ -32,13 +32,7 @@ public:
 
     void reject() override; // Escape does not end the test; only Shift+Alt+F10 does
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // PresentationView
+    // PresentationView (called by the presentation only)
     void ShowInstructions(const QString& text) override;
     void ShowItemFrames(bool visible) override;
     void ShowItem(const BankItem& item) override;
@@ -48,6 +42,12 @@ private:
     void Repaint() override;
     void Close() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void Report(PresentationFocus focus);
     void PaintQuestionBox(bool focused);
     void BoldChoice(int row, bool bold);
@@ -67,10 +67,10 @@ private:
 
     KeyboardKit* kit_;
     QGroupBox* fraInstructions_;
-    QPlainTextEdit* txtInstructions_;
+    QTextEdit* txtInstructions_;
     QWidget* frQandA_;
     QGroupBox* fraQuestions_;
-    QPlainTextEdit* txtQuestion_;
+    QTextEdit* txtQuestion_;
     QGroupBox* fraAnswer_;
     std::array<QLabel*, kMaxChoices> txtButtonText_{};
 };
