@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTextEdit>
@@ -320,4 +322,93 @@ TEST(RunOnScreenTest, ABankProblemStopsBeforeTheClientStarts) {
         EXPECT_TRUE(station.state.ClientTable[3].IsBlank());
         EXPECT_EQ(station.ClientFileBytes(), file);
     }
+}
+
+// The station is killed in the middle of a test; at the next start staff resume it behind the
+// secret code, the client finishes, and the whole answer string reaches the data disk.
+TEST(InterruptedTest, KilledStationResumesWhereItStopped) {
+    NewClientStation station;
+    FixtureBank bank({"English"});
+    station.state.QuestionBankPath = bank.path;
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + "/admin_station_child",
+                {station.state.StationDir, station.diskDir, station.serial, bank.path, "100"});
+    ASSERT_TRUE(child.waitForReadyRead(60000)) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(child.readAllStandardOutput().trimmed(), "at 100");
+    child.kill();
+    child.waitForFinished();
+
+    const QString progressPath = TestProgressFile::PathIn(station.state.StationDir);
+    QFileInfo info(progressPath);
+    ASSERT_TRUE(info.exists());
+    EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    ProgramState fresh = ProgramState::ForStation(station.state.StationDir);
+    fresh.SoundRootPath = station.state.SoundRootPath;
+    fresh.QuestionBankPath = bank.path;
+    fresh.DataDiskPath = station.diskDir;
+    fresh.ClientFilePath = station.state.ClientFilePath;
+    fresh.StartDiskSerial = station.serial;
+    LoadClientTable(fresh);
+    ASSERT_EQ(fresh.RecordCount, 2); // nothing written by the killed station
+
+    WindowPrompts prompts;
+    prompts.QueueAnswer(A::Yes); // resume
+    prompts.QueueAnswer(A::Ok);  // end of section 2
+    prompts.QueueAnswer(A::Ok);  // completion
+    ListeningPlayer player;
+    int codeAsked = 0;
+    int firstItem = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        frmPresentQA* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmPresentQA*>(t); p && p->isVisible()) w = p;
+        QWidget* focus = QApplication::focusWidget();
+        if (!w || !focus || focus->window() != w) return;
+        if (!firstItem) firstItem = w->Course().CurrentItem();
+        const bool instructions = w->findChild<QGroupBox*>("fraInstructions")->isVisible();
+        if (!instructions && focus->objectName() == "txtQuestion") QTest::keyClick(focus, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    poll.start(5);
+    EXPECT_TRUE(OfferInterruptedTest(fresh, prompts, nullptr, [&] { return ++codeAsked >= 1; }, &player));
+    poll.stop();
+    EXPECT_EQ(firstItem, 100);
+    EXPECT_EQ(codeAsked, 2); // before resuming, and after the client finished
+    EXPECT_TRUE(prompts.AskedSoFar()[0].text.contains("at item 100 of 140 (99 answered)"))
+        << prompts.AskedSoFar()[0].text.toStdString();
+    ProgramState reread = fresh;
+    LoadClientTable(reread);
+    EXPECT_EQ(reread.RecordCount, 3);
+    EXPECT_EQ(reread.ClientTable[3].Get(Field::Answers), QString(140, '1'));
+    EXPECT_EQ(reread.ClientTable[3].Trimmed(Field::Name), SampleRecord(3).Trimmed(Field::Name));
+    EXPECT_FALSE(QFile::exists(progressPath));
+}
+
+TEST(InterruptedTest, DiscardedOrOnAnotherDisk) {
+    NewClientStation station;
+    TestProgress p;
+    p.slot = 3;
+    p.diskSerial = "OTHER";
+    p.language = "English";
+    p.currentItem = 50;
+    p.record = SampleRecord(3);
+    const QString path = TestProgressFile::PathIn(station.state.StationDir);
+    TestProgressFile::Save(path, p);
+    WindowPrompts prompts;
+    prompts.QueueAnswer(A::Ok);
+    auto neverAsked = [] {
+        ADD_FAILURE() << "secret code asked";
+        return false;
+    };
+    EXPECT_FALSE(OfferInterruptedTest(station.state, prompts, nullptr, neverAsked));
+    EXPECT_TRUE(prompts.AskedSoFar()[0].text.contains("another data disk (serial OTHER)"));
+    EXPECT_TRUE(QFile::exists(path)); // kept for that disk
+
+    p.diskSerial = station.serial;
+    TestProgressFile::Save(path, p);
+    prompts.QueueAnswer(A::No);  // do not resume
+    prompts.QueueAnswer(A::Yes); // discard
+    EXPECT_FALSE(OfferInterruptedTest(station.state, prompts, nullptr, neverAsked));
+    EXPECT_FALSE(QFile::exists(path));
 }
