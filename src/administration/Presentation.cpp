@@ -11,6 +11,15 @@ Presentation::Presentation(ProgramState& state, PromptService& prompts, Presenta
     : state_(state), prompts_(prompts), view_(view), recordings_(recordings), items_(std::move(items)),
       language_(language), spanish_(T::IsSpanish(language)) {}
 
+void Presentation::SetProgressPath(const QString& path) {
+    progress_.reset();
+    if (!path.isEmpty()) progress_ = std::make_unique<ProgressWriter>(path);
+}
+
+void Presentation::FlushProgress() {
+    if (progress_) progress_->Flush();
+}
+
 void Presentation::Load() {
     firstItem_ = true;
     GetNextQuestion();
@@ -187,7 +196,7 @@ void Presentation::Abandon() {
     ClearCurrentClient(state_);
     state_.CurrentClient = 1;
     outcome_ = Outcome::Abandoned;
-    if (!progressPath_.isEmpty()) TestProgressFile::Remove(progressPath_);
+    if (progress_) progress_->Remove();
     view_.Close();
 }
 
@@ -218,9 +227,13 @@ void Presentation::Complete() {
                 break;
         }
     }
-    if (!progressPath_.isEmpty()) {
-        if (stored) TestProgressFile::Remove(progressPath_);
-        else SaveProgress();
+    if (progress_) {
+        if (stored) {
+            progress_->Remove();
+        } else {
+            SaveProgress();
+            progress_->Flush();
+        }
     }
     state_.StepAccepted = true;
     outcome_ = Outcome::Completed;
@@ -228,7 +241,7 @@ void Presentation::Complete() {
 }
 
 void Presentation::SaveProgress() {
-    if (progressPath_.isEmpty()) return;
+    if (!progress_) return;
     TestProgress p;
     p.slot = state_.CurrentClient;
     p.recordCount = state_.RecordCount;
@@ -238,9 +251,5 @@ void Presentation::SaveProgress() {
     p.answers = answers_;
     p.record = state_.Current();
     p.record.Set(Field::Answers, p.AnswerString());
-    try {
-        TestProgressFile::Save(progressPath_, p);
-    } catch (const PlatformError&) {
-        // The station folder cannot be written: the test goes on without the safety copy.
-    }
+    progress_->Save(p);
 }

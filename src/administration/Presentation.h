@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 // What has (or is to get) the keyboard focus in the presentation window.
@@ -44,7 +45,9 @@ public:
                  std::vector<BankItem> items, const QString& language);
 
     // Where the progress is kept after every answer; empty = not kept.
-    void SetProgressPath(const QString& path) { progressPath_ = path; }
+    void SetProgressPath(const QString& path);
+    // Waits until the progress file holds the latest state.
+    void FlushProgress();
 
     // Before the window is first shown: item 1 prepared behind the instructions.
     void Load();
@@ -87,7 +90,7 @@ private:
     std::vector<BankItem> items_;
     QString language_;
     bool spanish_;
-    QString progressPath_;
+    std::unique_ptr<ProgressWriter> progress_;
 
     int position_ = 0; // row of the item on screen
     int currentItem_ = 0;

@@ -76,3 +76,67 @@ std::optional<TestProgress> Load(const QString& path) {
 void Remove(const QString& path) { QFile::remove(path); }
 
 } // namespace TestProgressFile
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct ProgressWriter::State {
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::optional<TestProgress> pending;
+    bool busy = false;
+    bool quit = false;
+    std::thread worker;
+};
+
+ProgressWriter::ProgressWriter(QString path) : path_(std::move(path)), s_(std::make_unique<State>()) {
+    s_->worker = std::thread([this] {
+        std::unique_lock lock(s_->mutex);
+        for (;;) {
+            s_->wake.wait(lock, [this] { return s_->quit || s_->pending; });
+            if (!s_->pending) break; // quit with nothing left to write
+            const TestProgress p = std::move(*s_->pending);
+            s_->pending.reset();
+            s_->busy = true;
+            lock.unlock();
+            try {
+                TestProgressFile::Save(path_, p);
+            } catch (const PlatformError&) {
+                // The station folder cannot be written: the test goes on without its safety copy.
+            }
+            lock.lock();
+            s_->busy = false;
+            s_->idle.notify_all();
+        }
+    });
+}
+
+ProgressWriter::~ProgressWriter() {
+    {
+        std::lock_guard lock(s_->mutex);
+        s_->quit = true;
+    }
+    s_->wake.notify_all();
+    s_->worker.join();
+}
+
+void ProgressWriter::Save(const TestProgress& progress) {
+    {
+        std::lock_guard lock(s_->mutex);
+        s_->pending = progress;
+    }
+    s_->wake.notify_all();
+}
+
+void ProgressWriter::Flush() {
+    std::unique_lock lock(s_->mutex);
+    s_->idle.wait(lock, [this] { return !s_->pending && !s_->busy; });
+}
+
+void ProgressWriter::Remove() {
+    std::unique_lock lock(s_->mutex);
+    s_->pending.reset();
+    s_->idle.wait(lock, [this] { return !s_->busy; });
+    TestProgressFile::Remove(path_);
+}

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 // Where an on-screen test stands, kept in the station folder after every answer so that a
@@ -36,3 +37,26 @@ std::optional<TestProgress> Load(const QString& path);
 void Remove(const QString& path);
 
 } // namespace TestProgressFile
+
+// Keeps the progress file from a worker thread, so the flush to the medium after every answer
+// never holds up the next item on screen. The newest state wins; at most the answer given in
+// the last moment before a crash can be lost.
+class ProgressWriter {
+public:
+    explicit ProgressWriter(QString path);
+    ~ProgressWriter(); // finishes the pending write
+    ProgressWriter(const ProgressWriter&) = delete;
+    ProgressWriter& operator=(const ProgressWriter&) = delete;
+
+    void Save(const TestProgress& progress);
+    // Drops any pending write and removes the file, before returning.
+    void Remove();
+    // Returns once everything asked for is on the medium.
+    void Flush();
+    const QString& Path() const { return path_; }
+
+private:
+    struct State;
+    QString path_;
+    std::unique_ptr<State> s_;
+};

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         if (!instructions->isVisible() && focus->objectName() == "txtQuestion") QTest::keyClick(focus, Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    window.Course().FlushProgress();
     std::printf("at %d\n", window.Course().CurrentItem());
     std::fflush(stdout);
     return app.exec(); // until killed

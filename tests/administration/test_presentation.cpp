@@ -100,6 +100,7 @@ TEST(Presentation, FullRunStoresTheAnswersOnTheDataDisk) {
     EXPECT_EQ(h.prompt, "Oprima la tecla «Enter» para seguir.");
     h.AnswerUpTo(140);
     ASSERT_EQ(h.presentation->CurrentItem(), 140);
+    h.presentation->FlushProgress();
     EXPECT_TRUE(QFile::exists(TestProgressFile::PathIn(h.station.state.StationDir)));
     const int before = h.station.state.RecordCount;
     h.prompts.Then(PromptService::Answer::Ok);

@@ -44,6 +44,7 @@ TEST(TestProgressFile, KeptAfterEveryAnswerAndResumedWhereItStopped) {
         PresentationHarness h;
         h.Start();
         h.AnswerUpTo(90);
+        h.presentation->FlushProgress();
         const auto p = TestProgressFile::Load(TestProgressFile::PathIn(h.station.state.StationDir));
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->currentItem, 90);
