@@ -1,6 +1,8 @@
 #include "scan/ScanChain.h"
 
+#include "answersheet/AnswerSheetSteps.h"
 #include "answersheet/frmNewEntry.h"
+#include "intake/IntakeChain.h"
 #include "intake/frmClientInfo.h"
 #include "intake/frmCourtHistory.h"
 #include "scan/frmScanInfo.h"
@@ -148,7 +150,7 @@ bool ScanChain::ReviewCourtHistory(const ScanReview& review) {
 void ScanChain::ReviewAnswers(const ScanReview& review) {
     frmNewEntry window(state_, prompts_, parent_);
     if (!window.Ready()) {
-        state_.StepAccepted = false;
+        AnswerSheetSteps::CancelResponses(state_);
         return;
     }
     const std::set<int> items = review.reading.DoubtfulItems();
@@ -164,10 +166,15 @@ void ScanChain::ReviewAnswers(const ScanReview& review) {
 
 void ScanChain::Wait() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); }
 
+void ConnectScanChain(IntakeChain& chain, ProgramState& state, PromptService& prompts) {
+    chain.MakeScanner = [&state] { return MakeStationScanner(state); };
+    chain.ScanAnswerSheet = [&state, &prompts](QWidget* parent) { RunScanAnswerSheet(state, prompts, parent); };
+}
+
 void RunScanAnswerSheet(ProgramState& state, PromptService& prompts, QWidget* parent, ScannerSource* scanner) {
     std::unique_ptr<ScannerSource> own;
     if (!scanner) {
-        own = MakeScannerSource();
+        own = MakeStationScanner(state);
         scanner = own.get();
     }
     ScanChain chain(state, prompts, parent);
