@@ -38,8 +38,8 @@ void Text(QPainter& p, const QRectF& r, int flags, const QString& s, int pixels,
 }
 
 const char* const kGender[] = {"Male", "Female"};
-const char* const kRace[] = {"Am. Indian", "Alaskan Native", "Asian, P. Isl.", "Black", "White",
-                             "Hisp. P.R.", "Hisp. Mexican", "Hisp. Cuban", "Other"};
+const char* const kRace[] = {"Am. Indian", "Alaskan Nat.", "Asian, P.Isl.", "Black", "White",
+                             "Hisp. P.R.", "Hisp. Mex.", "Hisp. Cuban", "Other"};
 const char* const kEducation[] = {"8th grade or less", "Did not complete high school", "High school graduate",
                                   "Some college", "College graduate"};
 const char* const kMarital[] = {"Single", "Married", "Divorced", "Separated", "Widowed"};
