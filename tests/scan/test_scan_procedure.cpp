@@ -182,3 +182,19 @@ TEST(FolderScanner, TakesTheNewestPageOnceAndSaysWhenNoneWaits) {
     EXPECT_EQ(none.errorNumber, 20006);
     EXPECT_EQ(TwainErrorMessage(none.errorNumber), "Error '20006, File not present - abort.");
 }
+
+TEST(ScanProcedure, MissingQuestionBankEndsTheScanWithItsError) {
+    Station st;
+    QFile::remove(st.state.QuestionBankPath);
+    auto scanner = Pnm(SheetPpm(st.dir, "a.ppm", SampleValues()));
+    ScriptedPrompts prompts;
+    prompts.Then(PromptService::Answer::Ok);
+    RecordingWindows windows;
+    windows.state = &st.state;
+    ScanProcedure(st.state, prompts, *scanner, windows).Run();
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].title, "Scan Error");
+    EXPECT_TRUE(prompts.asked[1].text.startsWith("Question bank error 3024\r")) << prompts.asked[1].text.toStdString();
+    EXPECT_EQ(windows.clientShown, 0);
+    EXPECT_TRUE(QFile::exists(st.Raw())); // the raw copy was kept before reading
+}
