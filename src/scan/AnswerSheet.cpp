@@ -59,9 +59,9 @@ struct DigitGroup {
 };
 const DigitGroup kDigitGroups[] = {
     {SsnFirst, SsnLast, "SOCIAL SECURITY NUMBER", "\0\0-\0-\0\0\0\0"},
-    {DobFirst, DobLast, "DATE OF BIRTH", "\0/\0/\0\0"},
+    {DobFirst, DobLast, "BIRTH DATE MM/DD/YY", "\0/\0/\0\0"},
     {BacFirst, BacLast, "BAC", ".\0\0"},
-    {ArrestFirst, ArrestLast, "DATE OF ARREST", "\0/\0/\0\0"},
+    {ArrestFirst, ArrestLast, "ARREST DATE MM/DD/YY", "\0/\0/\0\0"},
     {StaffBacFirst, StaffBacLast, "BAC", ".\0\0"},
     {StaffPriorDuiRow, StaffPriorDuiRow, "DUI'S", "\0"},
 };
