@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ClientFileMessages {
 namespace {
@@ -43,23 +45,35 @@ namespace {
 
 QByteArray ReadWholeFile(const QString& path, bool* missing) {
     *missing = false;
-    QByteArray name = QFile::encodeName(path);
-    FILE* f = std::fopen(name.constData(), "rb");
-    if (!f) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == ENOENT) {
             *missing = true;
             return {};
         }
         throw PlatformError::FromErrno(errno, path);
     }
-    QByteArray bytes;
-    char buffer[16384];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, qsizetype(n));
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed) throw PlatformError::FromErrno(err, path);
+    // One read of the size the file says it has, then reads until the end in case it grew.
+    struct stat st;
+    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (1 << 24)
+                                   ? qsizetype(st.st_size)
+                                   : 0;
+    QByteArray bytes(expected + 4096, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw PlatformError::FromErrno(err, path);
+        }
+        used += n;
+    }
+    bytes.truncate(used);
+    ::close(fd);
     return bytes;
 }
 
@@ -90,10 +104,12 @@ void LoadClientTable(ProgramState& state) {
                                                "data disk can hold")
                                     .arg(count)
                                     .arg(ProgramState::MaxClients));
-    for (auto& slot : state.ClientTable) slot.Clear();
-    for (int n = 1; n <= count; ++n)
-        state.ClientTable[size_t(n)] =
-            ClientRecord::FromBytes(bytes.mid((n - 1) * ClientRecord::Size, ClientRecord::Size));
+    for (int n = 0; n <= ProgramState::MaxClients; ++n) {
+        if (n >= 1 && n <= count)
+            state.ClientTable[size_t(n)].Assign(bytes.constData() + (n - 1) * ClientRecord::Size);
+        else
+            state.ClientTable[size_t(n)].Clear();
+    }
     state.RecordCount = int16_t(count);
     state.CurrentClient = count > 0 ? 1 : 0;
 }

@@ -48,6 +48,8 @@ ClientRecord ClientRecord::FromBytes(const QByteArray& bytes) {
     return r;
 }
 
+void ClientRecord::Assign(const char* bytes) { std::copy_n(bytes, Size, bytes_.begin()); }
+
 QByteArray ClientRecord::Bytes() const { return QByteArray(bytes_.data(), Size); }
 
 QString ClientRecord::Get(Field field) const {

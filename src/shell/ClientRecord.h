@@ -30,6 +30,7 @@ public:
 
     ClientRecord(); // all spaces
     static ClientRecord FromBytes(const QByteArray& bytes); // exactly Size bytes
+    void Assign(const char* bytes);                          // Size bytes at `bytes`
 
     QByteArray Bytes() const;
     QString Get(Field field) const;     // as stored, spaces included
