@@ -44,10 +44,7 @@ QString Cause(const std::exception_ptr& error) {
 
 void ReportStop(const ProgramState& state, PromptService& prompts, int slot, const QString& doing,
                 const std::exception_ptr& error, const BatchResult& result, int count) {
-    const QString name = state.ClientTable.at(size_t(slot)).Trimmed(Field::Name);
-    const QString text =
-        QStringLiteral("The report of client %1 (%2) could not be %3.").arg(slot).arg(name, doing) +
-        "\r" + Cause(error) + "\r\r" +
+    const QString text = ReportErrorText(state, slot, doing, error) + "\r\r" +
         QStringLiteral("The batch stopped at this client: %1 of %2 reports were printed.")
             .arg(result.printed)
             .arg(count);
@@ -55,6 +52,12 @@ void ReportStop(const ProgramState& state, PromptService& prompts, int slot, con
 }
 
 } // namespace
+
+QString ReportErrorText(const ProgramState& state, int slot, const QString& doing, const std::exception_ptr& error) {
+    const QString name = state.ClientTable.at(size_t(slot)).Trimmed(Field::Name);
+    return QStringLiteral("The report of client %1 (%2) could not be %3.").arg(slot).arg(name, doing) +
+           "\r" + Cause(error);
+}
 
 BatchResult PrintReportBatch(ProgramState& state, ReportJobs& jobs, PromptService& prompts,
                              const std::vector<int>& clients,

@@ -3,6 +3,7 @@
 #include "shell/PromptService.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,10 @@ BatchResult PrintReportBatch(ProgramState& state, ReportJobs& jobs, PromptServic
 BatchResult PrintAllReports(ProgramState& state, ReportJobs& jobs, PromptService& prompts,
                             const std::function<void(const BatchProgress&)>& progress = {});
 
+// "The report of client 3 (JANE DOE) could not be printed." + a line with the cause, for an
+// error thrown while the report of `slot` was composed or printed ("composed", "printed").
+QString ReportErrorText(const ProgramState& state, int slot, const QString& doing, const std::exception_ptr& error);
+
 namespace ReportBatchMessages {
-extern const QString Title;
+extern const QString Title; // "Print Report"
 } // namespace ReportBatchMessages
