@@ -1,5 +1,6 @@
 #include "supervisor/ReportBatch.h"
 
+#include "scoring/ScoreAndPrint.h"
 #include "shell/AtomicFile.h"
 #include "shell/PlatformError.h"
 
@@ -10,8 +11,6 @@
 namespace ReportBatchMessages {
 const QString Title = QStringLiteral("Print Report");
 } // namespace ReportBatchMessages
-
-QString ReportFilePath(const ProgramState& state) { return state.StationFile(QStringLiteral("report.prn")); }
 
 QString BatchCopyPath(const ProgramState& state, int k) {
     return state.StationFile(QStringLiteral("temp%1").arg(k));
@@ -35,6 +34,8 @@ QString Cause(const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const PlatformError& e) {
         return QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description());
+    } catch (const ReportError& e) {
+        return e.Message();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -25,7 +25,6 @@ public:
 
 // The name of the k-th batch copy, in the station folder.
 QString BatchCopyPath(const ProgramState& state, int k);
-QString ReportFilePath(const ProgramState& state); // report.prn in the station folder
 
 struct BatchProgress {
     int done = 0;  // steps finished: one per report composed, one per report printed

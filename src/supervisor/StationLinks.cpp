@@ -1,5 +1,6 @@
 #include "supervisor/StationLinks.h"
 
+#include "scoring/ScoreAndPrint.h"
 #include "shell/ReportPaging.h"
 #include "shell/ReportPrinter.h"
 #include "shell/frmMyInputBox.h"
@@ -9,12 +10,10 @@
 #include <stdexcept>
 
 // ---- Report composition ---------------------------------------------------------------------
-// STAND-IN until the scoring module's ScoreAndPrintReport is on main: composing refuses with a
-// clear error, so a batch stops with a message rather than printing something wrong.
 void StationReportJobs::ComposeReport(ProgramState& state) {
-    (void)state;
-    (void)pages_;
-    throw std::runtime_error("Report composition is not available in this build.");
+    ReportOptions options = pages_ ? pages_() : ReportOptions{};
+    options.PublisherVariant = state.PublisherVariant;
+    ScoreAndPrintReport(state, options);
 }
 
 // ---- Printing -------------------------------------------------------------------------------

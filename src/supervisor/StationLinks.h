@@ -4,6 +4,7 @@
 // windows and their tests do not depend on how those pieces are built.
 #include "shell/ProgramState.h"
 #include "shell/PromptService.h"
+#include "scoring/ReportComposer.h"
 #include "supervisor/ReportBatch.h"
 
 #include <QString>
@@ -11,23 +12,18 @@
 
 class QWidget;
 
-// The optional pages of a report, as the supervisor window's check boxes say at the moment a
-// report is composed.
-struct ReportPages {
-    bool clientPage = false;  // chkClientPage, "One-page client report"
-    bool summaryPage = false; // chkSumPage, "One-page summary report"
-};
 
-// The station's own report jobs: the scoring module composes report.prn, the default printer
-// prints it.
+// The station's own report jobs: the scoring module composes report.prn, with the optional
+// pages that `pages` gives at that moment (the supervisor window's check boxes); the default
+// printer prints it.
 class StationReportJobs : public ReportJobs {
 public:
-    explicit StationReportJobs(std::function<ReportPages()> pages = {}) : pages_(std::move(pages)) {}
+    explicit StationReportJobs(std::function<ReportOptions()> pages = {}) : pages_(std::move(pages)) {}
     void ComposeReport(ProgramState& state) override;
     void PrintReport(ProgramState& state) override;
 
 private:
-    std::function<ReportPages()> pages_;
+    std::function<ReportOptions()> pages_;
 };
 
 // Writes the printed form of the station's report.prn (the pages the printer would get) as a

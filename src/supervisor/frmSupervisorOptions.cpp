@@ -133,8 +133,11 @@ frmSupervisorOptions::frmSupervisorOptions(ProgramState& state, PromptService& p
 
 frmSupervisorOptions::~frmSupervisorOptions() = default;
 
-ReportPages frmSupervisorOptions::Pages() const {
-    return {chkClientPage_->isChecked(), chkSumPage_->isChecked()};
+ReportOptions frmSupervisorOptions::Pages() const {
+    ReportOptions options;
+    options.SummaryPage = chkSumPage_->isChecked();
+    options.ClientPage = chkClientPage_->isChecked();
+    return options;
 }
 
 void frmSupervisorOptions::showEvent(QShowEvent* event) {

@@ -31,7 +31,7 @@ public:
     std::function<bool()> AskSecretCode;
     std::function<void()> ShowVerify;
 
-    ReportPages Pages() const;
+    ReportOptions Pages() const; // the check boxes, read when a report is composed
     bool DiskEmpty() const { return diskEmpty_; }
     int CurrentTab() const { return currentTab_; }
     int PrintOption() const { return printOption_; }

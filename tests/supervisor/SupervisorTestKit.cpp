@@ -1,5 +1,6 @@
 #include "SupervisorTestKit.h"
 
+#include "scoring/ScoreAndPrint.h"
 #include "supervisor/ReportBatch.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ ModalSteps::ModalSteps() {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (steps_.empty() || !modal || !modal->isVisible()) return;
+        if (steps_.empty() || !modal || !modal->isVisible() || QApplication::activeWindow() != modal) return;
         if (!modal->inherits(steps_.front().className.toLatin1().constData())) return;
         Step step = steps_.front();
         steps_.pop_front();
@@ -56,7 +57,9 @@ void TypeIntoInputBox(QWidget* box, const QString& text) {
     input->setFocus();
     QTest::keyClicks(input, text);
     QTest::keyClick(input, Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto* ok = box->findChild<QWidget*>(QStringLiteral("cmdMenuChoice_0"));
+    ASSERT_TRUE(ok && ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key_Return);
 }
 
 QString PdfQueueDir() {

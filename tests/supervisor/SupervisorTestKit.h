@@ -30,8 +30,8 @@ QByteArray StandInReport(int client);
 struct StandInComposer : StationReportJobs {
     void ComposeReport(ProgramState& state) override;
     int composed = 0;
-    std::vector<ReportPages> pagesSeen;
-    std::function<ReportPages()> pages;
+    std::vector<ReportOptions> pagesSeen;
+    std::function<ReportOptions()> pages;
 };
 
 // Composes as above and records prints instead of printing.

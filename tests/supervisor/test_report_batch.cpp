@@ -4,6 +4,7 @@
 // tests.
 #include "support/TestSupport.h"
 
+#include "scoring/ScoreAndPrint.h"
 #include "supervisor/ReportBatch.h"
 
 #include <QFile>

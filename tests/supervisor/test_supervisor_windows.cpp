@@ -147,7 +147,7 @@ TEST(SupervisorOptions, PrintAllLeavesTempCopiesReadsTheCheckBoxesAndReturnsToCl
     }
     EXPECT_EQ(s.state.CurrentClient, 1);
     ASSERT_EQ(jobs.pagesSeen.size(), 3u);
-    for (const ReportPages& p : jobs.pagesSeen) EXPECT_TRUE(p.summaryPage && !p.clientPage);
+    for (const ReportOptions& p : jobs.pagesSeen) EXPECT_TRUE(p.SummaryPage && !p.ClientPage);
     EXPECT_TRUE(prompts.AskedSoFar().empty());
 }
 
@@ -216,6 +216,10 @@ TEST(ViewReport, ShowsTheReportPagesWithTheKeysPrintsSavesAPdfAndCleansUp) {
         QTest::keyClick(&v, Qt::Key_P, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return jobs.printed.size() == 1; }));
         EXPECT_EQ(jobs.printed[0], report);
+        v.cmdPrintReport()->setFocus();
+        QTest::keyClick(v.cmdPrintReport(), Qt::Key_Return); // Enter on the button: one more job
+        QTest::qWait(300);
+        EXPECT_EQ(jobs.printed.size(), 2u);
 
         QTest::keyClick(&v, Qt::Key_S, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(out.filePath("client2.pdf")); }));
@@ -310,6 +314,7 @@ TEST(SupervisorPrinting, PrintAboveCurrentClientsReportMakesOnePdfPagedLikeTheRe
     WindowStation s(2);
     s.state.CurrentClient = 2;
     WindowPrompts prompts;
+    prompts.QueueAnswer(A::Ok); // an unexpected message is answered (and fails the test) at once
     frmSupervisorOptions w(s.state, prompts);
     StandInComposer jobs; // real printing
     w.SetReportJobs(&jobs);
@@ -339,6 +344,7 @@ TEST(SupervisorPrinting, SelectAllOnAFullDiskMakes51CopiesAnd51PrintJobs) {
     if (pdfDir.isEmpty()) GTEST_SKIP() << "no CUPS PDF queue";
     WindowStation s(51);
     WindowPrompts prompts;
+    prompts.QueueAnswer(A::Ok);
     StandInComposer jobs;
     frmPrintSelected w(s.state, prompts, jobs, nullptr);
     ShowActive(w);
