@@ -1,19 +1,32 @@
 // qortest: the windowed station. It takes no arguments of its own; the station folder is the
 // folder that holds this executable.
 #include "shell/ProgramState.h"
+#include "shell/SingleInstance.h"
+#include "shell/WindowPrompts.h"
+#include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qortest"));
     QApplication::setApplicationDisplayName(QStringLiteral("QOR-II"));
     ProgramState state = ProgramState::ForStation(QCoreApplication::applicationDirPath());
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMainMenu"));
-    window.setWindowTitle(QStringLiteral("QOR-II"));
-    window.resize(800, 600);
-    window.show();
+
+    // One station per station folder: a second start raises the first and ends here.
+    SingleInstance instance(state.StationDir);
+    if (!instance.Claim()) return 0;
+
+    WindowPrompts prompts;
+    frmMainMenu menu(state, prompts);
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
+    // The windows of the other parts are wired in here, one line each, as they arrive:
+    //   menu.ShowSelectEntryMethod = [&] { ... };
+    menu.ShowSupervisorOptions = [&] {
+        frmSupervisorOptions w(state, prompts, &menu);
+        w.exec();
+    };
+    if (!menu.Load()) return 0;
     return app.exec();
 }

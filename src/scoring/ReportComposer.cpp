@@ -21,7 +21,7 @@ PublisherLines PublisherFor(QChar variant) {
 }
 
 QString SummaryNotice() {
-    return QStringLiteral("Confidential: valid only together with the full QOR-II report of this client.");
+    return QStringLiteral("Confidential: valid only with the full QOR-II report of this client.");
 }
 
 namespace {

@@ -132,3 +132,11 @@ void QuestionBank::UpdateScanItemXY(qint64 rowId, int x, int y) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) Fail(QStringLiteral("Cannot update ScanItem"));
 }
+
+void QuestionBank::BeginTransaction() {
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QStringLiteral("Cannot begin"));
+}
+
+void QuestionBank::CommitTransaction() {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Fail(QStringLiteral("Cannot commit"));
+}

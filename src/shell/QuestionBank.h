@@ -57,6 +57,9 @@ public:
     Recordset OpenTable(const QString& table) const;
     // Stores X and y of one ScanItem row (by its RowId) at once.
     void UpdateScanItemXY(qint64 rowId, int x, int y);
+    // Groups the updates of one scan into one write: 180 separate commits take seconds.
+    void BeginTransaction();
+    void CommitTransaction();
 
     const QString& Path() const { return path_; }
 

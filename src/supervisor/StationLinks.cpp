@@ -1,9 +1,10 @@
 #include "supervisor/StationLinks.h"
 
+#include "answersheet/AnswerSheetWindows.h"
 #include "scoring/ScoreAndPrint.h"
 #include "shell/ReportPaging.h"
 #include "shell/ReportPrinter.h"
-#include "shell/frmMyInputBox.h"
+#include "supervisor/SecretCodePrompt.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -34,28 +35,9 @@ void SaveReportFileAsPdf(const ProgramState& state, const QString& pdfPath) {
     if (!PrintReportText(text, printer, &error)) throw std::runtime_error(error.toStdString());
 }
 
-// ---- Secret code ----------------------------------------------------------------------------
-// STAND-IN until the intake module's AskSecretCode is on main.
-bool AskSupervisorCode(PromptService& prompts, QWidget* parent) {
-    for (;;) {
-        frmMyInputBox box(prompts, parent);
-        box.InputLength = 8;
-        box.HelpMessage = QStringLiteral("Enter the secret code to continue.  For security, asterisks (*) will show as you type.");
-        box.setWindowTitle(QStringLiteral("Enter Secret Code"));
-        box.PasswordInput = true;
-        box.exec();
-        if (box.Cancelled) return false;
-        if (box.InputValue.toUpper() == QLatin1String("Q")) return true;
-        prompts.Show(QStringLiteral("Incorrect Password"), QStringLiteral("Incorrect password.  Please try again."),
-                     PromptService::Icon::Error);
-    }
-}
+// ---- Secret code and verification -----------------------------------------------------------
+bool AskSupervisorCode(PromptService& prompts, QWidget* parent) { return AskSecretCode(prompts, parent); }
 
-// ---- Verification ---------------------------------------------------------------------------
-// STAND-IN until the answer-sheet module's frmVerify is on main.
 void ShowVerifyWindow(ProgramState& state, PromptService& prompts, QWidget* parent) {
-    (void)state;
-    (void)parent;
-    prompts.Show(QStringLiteral("Verify Data"), QStringLiteral("Verification is not available in this build."),
-                 PromptService::Icon::Information);
+    RunVerify(state, prompts, parent);
 }

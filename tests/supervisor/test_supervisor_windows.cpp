@@ -6,6 +6,7 @@
 #include "scoring/frmViewReport.h"
 #include "shell/DataDisk.h"
 #include "shell/WindowPrompts.h"
+#include "supervisor/SecretCode.h"
 #include "supervisor/frmSupervisorOptions.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@ using A = PromptService::Answer;
 namespace {
 
 const QColor kCyan(0, 255, 255), kBlue(0, 0, 255);
+const QString kCodeLower = QString(QChar(kSecretCodeLetter)).toLower();
 
 QColor PanelColour(const QWidget* panel) { return panel->palette().color(QPalette::Window); }
 
@@ -181,8 +183,8 @@ TEST(SupervisorOptions, SecretCodeInLowerCasePassesWithATrailingSpaceItAsksAgain
     prompts.QueueAnswer(A::Ok); // "Incorrect password."
     ModalSteps steps;
     int boxes = 0;
-    steps.Then("frmMyInputBox", [&](QWidget* box) { ++boxes; TypeIntoInputBox(box, "q "); })
-        .Then("frmMyInputBox", [&](QWidget* box) { ++boxes; TypeIntoInputBox(box, "q"); });
+    steps.Then("frmMyInputBox", [&](QWidget* box) { ++boxes; TypeIntoInputBox(box, kCodeLower + " "); })
+        .Then("frmMyInputBox", [&](QWidget* box) { ++boxes; TypeIntoInputBox(box, kCodeLower); });
     EXPECT_TRUE(AskSupervisorCode(prompts, nullptr));
     EXPECT_EQ(boxes, 2);
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
@@ -320,7 +322,7 @@ TEST(SupervisorPrinting, PrintAboveCurrentClientsReportMakesOnePdfPagedLikeTheRe
     w.SetReportJobs(&jobs);
     int pieces = 0;
     ModalSteps steps;
-    steps.Then("frmMyInputBox", [](QWidget* box) { TypeIntoInputBox(box, "q"); })
+    steps.Then("frmMyInputBox", [](QWidget* box) { TypeIntoInputBox(box, kCodeLower); })
         .Then("frmViewReport", [&](QWidget* viewer) {
             pieces = QString::fromUtf8(ReadBytes(s.state.StationFile("report.prn"))).split('\f').size();
             auto* v = static_cast<frmViewReport*>(viewer);

@@ -1,0 +1,45 @@
+#pragma once
+#include "shell/KeyboardKit.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <vector>
+
+// The logo of the publisher identity the variant letter selects, `height` pixels tall.
+QPixmap PublisherLogo(QChar variant, int height);
+
+// The about window. Shown at start-up as the splash (Splash true, modeless): no OK button,
+// "Initializing...", and a row of cover pictures that shrink until they vanish, then FadeDone
+// turns true. Shown from the menu (Splash false) it keeps its OK button, which closes it.
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    frmAbout(QChar publisherVariant, bool splash, QWidget* parent = nullptr);
+
+    bool Splash() const { return splash_; }
+    bool FadeDone() const { return fadeDone_; }
+
+    // The cover pictures start this tall and shrink by ShrinkTwips every TickMs; once the
+    // first is lower than GoneTwips they are hidden and the fade is done.
+    static constexpr int CoverTwips = 450;
+    static constexpr int ShrinkTwips = 50;
+    static constexpr int GoneTwips = 61;
+    static constexpr int TickMs = 10;
+
+signals:
+    void Faded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Shrink();
+
+    bool splash_;
+    bool fadeDone_ = false;
+    int coverTwips_ = CoverTwips;
+    std::vector<QLabel*> covers_;
+    QTimer fade_;
+    KeyboardKit* kit_;
+};

@@ -1,0 +1,76 @@
+#include "WindowDriver.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QWidget* FocusIn(QWidget* window) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && f->window() == window) return f;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+} // namespace
+
+void Type(QWidget* window, const QString& keys) {
+    static const std::pair<const char*, Qt::Key> named[] = {
+        {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab},   {"Backtab", Qt::Key_Backtab},
+        {"Backspace", Qt::Key_Backspace}, {"Esc", Qt::Key_Escape}, {"Down", Qt::Key_Down},
+        {"Up", Qt::Key_Up},        {"F4", Qt::Key_F4}};
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys[i] == QLatin1Char('{')) {
+            const qsizetype end = keys.indexOf(QLatin1Char('}'), i);
+            const QString name = keys.mid(i + 1, end - i - 1);
+            bool found = false;
+            for (auto [n, key] : named)
+                if (name == QLatin1String(n)) {
+                    QTest::keyClick(FocusIn(window), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << name.toStdString();
+            i = end;
+            continue;
+        }
+        const QChar c = keys[i];
+        QTest::sendKeyEvent(QTest::Click, FocusIn(window), Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+    }
+}
+
+void ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+ModalScript::ModalScript() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    timer_.start();
+    waiting_.start();
+}
+
+ModalScript& ModalScript::Then(const QString& window, std::function<void(QWidget*)> act) {
+    steps_.push_back({window, std::move(act)});
+    return *this;
+}
+
+void ModalScript::Tick() {
+    if (steps_.empty()) return;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal->objectName() != steps_.front().window ||
+        !modal->isActiveWindow()) {
+        if (waiting_.elapsed() > 20000) {
+            ADD_FAILURE() << "no window " << steps_.front().window.toStdString() << " came up";
+            steps_.clear();
+            for (int i = 0; i < 10; ++i)
+                if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(0);
+        }
+        return;
+    }
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    waiting_.restart();
+    step.act(modal); // may open (and wait for) further modal windows
+}
