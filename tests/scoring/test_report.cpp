@@ -165,7 +165,7 @@ TEST(Report, NamesOutsideTheTablesPrintNA) {
 TEST(Report, FooterNamesThePublisherOfTheDisk) {
     const ScoreResult r = Score(NeutralClient());
     for (QChar variant : {QLatin1Char('A'), QLatin1Char('B')}) {
-        const PublisherLines p = PublisherFor(variant);
+        const PublisherLines p = ReportPublisherLines(variant);
         const QString text = Compose(r, NeutralClient(), ReportOptions{false, false, variant});
         EXPECT_TRUE(HasLine(text, p.publisher));
         EXPECT_TRUE(HasLine(text, p.notice));
@@ -174,7 +174,7 @@ TEST(Report, FooterNamesThePublisherOfTheDisk) {
         EXPECT_LE(p.notice.size(), 80);
         EXPECT_TRUE(p.notice.contains(QStringLiteral("sample norms")));
     }
-    EXPECT_NE(PublisherFor(QLatin1Char('A')).publisher, PublisherFor(QLatin1Char('B')).publisher);
+    EXPECT_NE(ReportPublisherLines(QLatin1Char('A')).publisher, ReportPublisherLines(QLatin1Char('B')).publisher);
     EXPECT_LE(SummaryNotice().size() + 5, 80);
 }
 

@@ -90,7 +90,7 @@ TEST(QortoolReport, WritesWhatTheStationWrites) {
     const QStringList pages = QString::fromUtf8(ReadBytes(file)).split(QStringLiteral("\f\n"));
     EXPECT_EQ(pages.size(), 5); // three report pages, the summary, the client report
     EXPECT_TRUE(pages[3].startsWith(Spaces(26) + QStringLiteral("VARDANIA QOR-II ONE PAGE SUMMARY")));
-    EXPECT_TRUE(pages[2].contains(PublisherFor(QLatin1Char('B')).publisher)); // the disk's variant
+    EXPECT_TRUE(pages[2].contains(ReportPublisherLines(QLatin1Char('B')).publisher)); // the disk's variant
 }
 
 TEST(QortoolTools, RefuseBadInputWithOneLine) {
