@@ -11,6 +11,10 @@ QOR_SERVICES_DIR=${QOR_SERVICES_DIR:-$(mktemp -d /tmp/qortest-services.XXXXXX)}
 QOR_SERVICE_PIDS=()
 
 qor_stop_services() {
+    if [ -n "${QOR_PDF_QUEUE:-}" ]; then
+        lpadmin -x "$QOR_PDF_QUEUE" 2>/dev/null || true
+        rm -f "/etc/cups/cups-pdf-${QOR_PDF_QUEUE#PDF_}.conf"
+    fi
     for pid in "${QOR_SERVICE_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${QOR_SERVICE_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     QOR_SERVICE_PIDS=()
@@ -61,9 +65,18 @@ BACKEND
         QOR_SERVICE_PIDS+=($!)
         qor_wait_for 100 sh -c "lpstat -r | grep -q 'is running'" || { echo "cupsd did not start" >&2; return 1; }
     fi
-    # cups-pdf writes into the folder named in its configuration; point it at ours.
+    # cups-pdf writes into the folder named in its configuration. Runs side by side share one
+    # cupsd, so each run gets a PDF queue of its own (cups-pdf:/<id> reads cups-pdf-<id>.conf)
+    # writing into its own folder, made this run's default printer through PRINTER and LPDEST
+    # (CUPS and Qt honour them before the server's default). The shared configuration of the
+    # plain "PDF" queue is left alone, so another run's jobs never land in our folder.
     if [ -f /etc/cups/cups-pdf.conf ]; then
-        sed -i -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" /etc/cups/cups-pdf.conf
+        QOR_PDF_QUEUE="PDF_${QOR_SERVICES_DIR##*.}"
+        sed -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" \
+            /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-${QOR_SERVICES_DIR##*.}.conf"
+        lpadmin -p "$QOR_PDF_QUEUE" -E -v "cups-pdf:/${QOR_SERVICES_DIR##*.}" \
+            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+        export QOR_PDF_QUEUE PRINTER="$QOR_PDF_QUEUE" LPDEST="$QOR_PDF_QUEUE"
     fi
     lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
     lpadmin -p Capture -E -v "qorcapture:$QOR_CAPTURE_DIR" -m raw 2>/dev/null
