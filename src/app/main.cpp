@@ -1,5 +1,7 @@
 // qortest: the windowed station. It takes no arguments of its own; the station folder is the
 // folder that holds this executable.
+#include "intake/IntakeMenuLinks.h"
+#include "intake/StationIntakeChain.h"
 #include "shell/ProgramState.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
     // The windows of the other parts are wired in here, one line each, as they arrive:
     //   menu.ShowSelectEntryMethod = [&] { ... };
+    ConnectIntake(menu, state, prompts, StationIntakeChain(state, prompts));
     if (!menu.Load()) return 0;
     return app.exec();
 }
