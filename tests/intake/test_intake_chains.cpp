@@ -12,12 +12,12 @@
 #include "supervisor/SecretCodePrompt.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,18 +81,21 @@ public:
 
 // These windows run on a station with SANE but without a scanner. libsane reads its
 // configuration once per process, so the empty one is in place before anything starts it.
-const bool kSaneWithoutScanner = [] {
-    char folder[] = "/tmp/qor-intake-sane-XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    if (FILE* f = std::fopen((std::string(folder) + "/dll.conf").c_str(), "w")) std::fclose(f);
-    qputenv("SANE_CONFIG_DIR", folder);
-    return true;
-}();
+struct SaneWithoutScanner {
+    SaneWithoutScanner() {
+        QFile conf(dir.filePath(QStringLiteral("dll.conf")));
+        ready = dir.isValid() && conf.open(QIODevice::WriteOnly);
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir.path()));
+    }
+    QTemporaryDir dir;
+    bool ready = false;
+};
+const SaneWithoutScanner kSaneWithoutScanner;
 
 } // namespace
 
 TEST(frmSelectEntryMethod, WithoutAScannerTheScanChoiceIsOffAndNothingIsSaid) {
-    ASSERT_TRUE(kSaneWithoutScanner);
+    ASSERT_TRUE(kSaneWithoutScanner.ready);
     IntakeStation s(0);
     frmSelectEntryMethod w(s.state, s.prompts, IntakeChain{}); // the station's own scanner source
     ShowActive(&w);
