@@ -6,6 +6,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     // The windows of the other parts are wired in here, one line each, as they arrive:
     //   menu.ShowSelectEntryMethod = [&] { ... };
     ConnectIntake(menu, state, prompts, StationIntakeChain(state, prompts));
+    menu.ShowSupervisorOptions = [&] {
+        frmSupervisorOptions w(state, prompts, &menu);
+        w.exec();
+    };
     if (!menu.Load()) return 0;
     return app.exec();
 }
