@@ -1,14 +1,11 @@
 // qortest: the windowed station. It takes no arguments of its own; the station folder is the
 // folder that holds this executable.
-#include "answersheet/frmNewEntry.h"
-#include "intake/IntakeFlows.h"
-#include "intake/frmClientInfo.h"
-#include "intake/frmCourtHistory.h"
+#include "intake/IntakeMenuLinks.h"
+#include "intake/StationIntakeChain.h"
 #include "shell/ProgramState.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
-#include "supervisor/SecretCodePrompt.h"
 #include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
@@ -26,14 +23,8 @@ int main(int argc, char** argv) {
     WindowPrompts prompts;
     frmMainMenu menu(state, prompts);
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
-    // The windows of the other parts, one line each; a window not yet there is left unset.
-    IntakeChain chain;
-    chain.NewEntry = [&](QWidget* parent) { frmNewEntry w(state, prompts, parent); w.exec(); };
-    chain.AskSecretCode = [&](QWidget* parent) { return AskSecretCode(prompts, parent); };
-    menu.ShowClientInfo = [&] { frmClientInfo w(state, prompts, &menu); w.exec(); };
-    menu.ShowCourtHistory = [&] { frmCourtHistory w(state, prompts, &menu); w.exec(); };
-    menu.ShowNewEntry = [&] { chain.NewEntry(&menu); };
-    menu.ShowSelectEntryMethod = [&] { RunAddNewClient(state, prompts, chain, &menu); };
+    // The windows of the other parts are wired in here.
+    ConnectIntake(menu, state, prompts, StationIntakeChain(state, prompts));
     menu.ShowSupervisorOptions = [&] {
         frmSupervisorOptions w(state, prompts, &menu);
         w.exec();

@@ -5,13 +5,9 @@
 
 class QWidget;
 
-// The main menu's two intake choices, after it has checked the data disk.
-
-// "Add New Client": the entry-method window with its chains.
+// "Add New Client", after the main menu has checked the data disk: the entry-method window
+// with its chains. (Edit Current Client is the main menu's own sequence of the intake windows,
+// see IntakeMenuLinks.h.)
 void RunAddNewClient(ProgramState& state, PromptService& prompts, const IntakeChain& chain,
                      QWidget* parent);
 
-// "Edit Current Client": identification, then court history, then the response grid, each
-// only after the one before was accepted.
-void RunEditCurrentClient(ProgramState& state, PromptService& prompts, const IntakeChain& chain,
-                          QWidget* parent);

@@ -4,7 +4,6 @@
 struct ProgramState;
 class PromptService;
 
-// The intake chain of the running station: every later window that exists is hooked in here,
-// one line each. Hooks still empty (the language and test-presentation windows, the scan
-// procedure, until they are part of the station) stop their chain there.
+// The intake chain of the running station: the on-screen test, the response grid and the scan
+// procedure with the station's scanner, each hooked in here.
 IntakeChain StationIntakeChain(ProgramState& state, PromptService& prompts);

@@ -2,20 +2,22 @@
 #include "WindowDriver.h"
 #include "answersheet/frmNewEntry.h"
 #include "intake/IntakeFlows.h"
+#include "intake/IntakeMenuLinks.h"
 #include "intake/StationIntakeChain.h"
 #include "intake/frmSelectEntryMethod.h"
 #include "scan/ScannerSource.h"
 #include "shell/KeyboardKit.h"
+#include "shell/frmMainMenu.h"
 #include "shell/frmMyInputBox.h"
 #include "supervisor/SecretCodePrompt.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,18 +81,21 @@ public:
 
 // These windows run on a station with SANE but without a scanner. libsane reads its
 // configuration once per process, so the empty one is in place before anything starts it.
-const bool kSaneWithoutScanner = [] {
-    char folder[] = "/tmp/qor-intake-sane-XXXXXX";
-    if (!mkdtemp(folder)) return false;
-    if (FILE* f = std::fopen((std::string(folder) + "/dll.conf").c_str(), "w")) std::fclose(f);
-    qputenv("SANE_CONFIG_DIR", folder);
-    return true;
-}();
+struct SaneWithoutScanner {
+    SaneWithoutScanner() {
+        QFile conf(dir.filePath(QStringLiteral("dll.conf")));
+        ready = dir.isValid() && conf.open(QIODevice::WriteOnly);
+        qputenv("SANE_CONFIG_DIR", QFile::encodeName(dir.path()));
+    }
+    QTemporaryDir dir;
+    bool ready = false;
+};
+const SaneWithoutScanner kSaneWithoutScanner;
 
 } // namespace
 
 TEST(frmSelectEntryMethod, WithoutAScannerTheScanChoiceIsOffAndNothingIsSaid) {
-    ASSERT_TRUE(kSaneWithoutScanner);
+    ASSERT_TRUE(kSaneWithoutScanner.ready);
     IntakeStation s(0);
     frmSelectEntryMethod w(s.state, s.prompts, IntakeChain{}); // the station's own scanner source
     ShowActive(&w);
@@ -253,30 +258,70 @@ TEST(SecretCodePrompt, AWrongCodeAsksAgainAndLowerCasePasses) {
     EXPECT_FALSE(AskSecretCode(s.prompts, nullptr));
 }
 
-TEST(EditCurrentClient, IdentificationThenCourtHistoryThenTheGrid) {
-    IntakeStation s(2);
-    s.state.CurrentClient = 2;
-    const QByteArray before = s.FileBytes();
+// The main menu with the intake hooked in, as the station runs it.
+struct MenuStation : IntakeStation {
+    explicit MenuStation(int records, IntakeChain chain) : IntakeStation(records), menu(state, prompts) {
+        ConnectIntake(menu, state, prompts, std::move(chain));
+        menu.EndProgram = [] { ADD_FAILURE() << "the program was ended"; };
+        menu.ListReady = true;
+        ShowActive(&menu);
+        menu.Activate();
+    }
+    frmMainMenu menu;
+};
+
+TEST(MainMenu, EditCurrentClientOpensIdentificationCourtHistoryAndTheGrid) {
     int grids = 0;
     IntakeChain chain;
-    chain.NewEntry = [&](QWidget*) {
+    MenuStation m(2, chain);
+    m.menu.ShowNewEntry = [&] {
         ++grids;
-        EXPECT_TRUE(s.state.EditMode);
+        EXPECT_TRUE(m.state.EditMode);
     };
+    const QByteArray before = m.FileBytes();
+    m.menu.lbNameDisplay()->setFocus();
+    Type(&m.menu, QStringLiteral("{Down}{Down}"));
+    ASSERT_EQ(m.state.CurrentClient, 2);
+    m.menu.Kit()->MenuChoice(frmMainMenu::EditCurrentClient)->setFocus();
+
     ModalScript script;
-    script.Then(QStringLiteral("frmClientInfo"), [](QWidget* w) { Type(w, QStringLiteral("{Enter}")); });
+    script.Then(QStringLiteral("frmClientInfo"), [](QWidget* w) {
+        // Correct the age: Backtab from "Information OK" to the field, as staff would.
+        for (int i = 0; i < 8; ++i) Type(w, QStringLiteral("{Backtab}"));
+        Type(w, QStringLiteral("41{Enter}"));
+        w->findChild<QPushButton*>(QStringLiteral("cmdMenuChoice_0"))->setFocus();
+        Type(w, QStringLiteral("{Enter}"));
+    });
     script.Then(QStringLiteral("frmCourtHistory"), [](QWidget* w) { Type(w, QStringLiteral("{Enter}")); });
-    RunEditCurrentClient(s.state, s.prompts, chain, nullptr);
+    Type(&m.menu, QStringLiteral("{Enter}"));
     ASSERT_TRUE(script.Finished());
     EXPECT_EQ(grids, 1);
-    EXPECT_EQ(s.FileBytes(), before); // nothing changed, so the same bytes
-    EXPECT_FALSE(s.state.EditMode);
+    QByteArray expected = before;
+    expected.replace(259 + 35, 3, "41 ");
+    EXPECT_EQ(m.FileBytes(), expected);
 
+    // Cancelled identification: the court history never opens.
     ShownWindows shown;
+    m.menu.lbNameDisplay()->setFocus();
+    Type(&m.menu, QStringLiteral("{Up}"));
+    m.menu.Kit()->MenuChoice(frmMainMenu::EditCurrentClient)->setFocus();
     ModalScript cancelled;
     cancelled.Then(QStringLiteral("frmClientInfo"), [](QWidget* w) { Type(w, QStringLiteral("{Tab}{Enter}")); });
-    RunEditCurrentClient(s.state, s.prompts, chain, nullptr);
+    Type(&m.menu, QStringLiteral("{Enter}"));
     ASSERT_TRUE(cancelled.Finished());
     EXPECT_FALSE(shown.names.contains(QStringLiteral("frmCourtHistory")));
     EXPECT_EQ(grids, 1);
+}
+
+TEST(MainMenu, AddNewClientOpensTheEntryMethodWindow) {
+    MenuStation m(1, IntakeChain{});
+    m.menu.Kit()->MenuChoice(frmMainMenu::AddNewClient)->setFocus();
+    ModalScript script;
+    script.Then(QStringLiteral("frmSelectEntryMethod"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Entry Method"));
+        Type(w, QStringLiteral("{Up}{Enter}")); // "Cancel New Client Entry"
+    });
+    Type(&m.menu, QStringLiteral("{Enter}"));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(m.state.RecordCount, 1);
 }
