@@ -171,6 +171,12 @@ TEST(frmPresentQA, KeysThroughInstructionsAndItems) {
     EXPECT_EQ(p.window->Course().CurrentItem(), 2);
     EXPECT_EQ(p.FocusName(), "txtQuestion");
     EXPECT_EQ(p.player.Names().last(), "E002Q.wav");
+
+    // A click on a choice text selects that answer, as a click on its button does.
+    auto* text = p.W()->findChild<QLabel*>("txtButtonText_1");
+    QTest::mouseClick(text->parentWidget(), Qt::LeftButton, {}, text->geometry().center());
+    EXPECT_EQ(p.window->Course().Answer(2), 2);
+    EXPECT_EQ(p.window->Course().CurrentItem(), 3);
 }
 
 TEST(frmPresentQA, BackFromSectionTwoAndTheHiddenThirdChoice) {
