@@ -4,6 +4,7 @@
 #include "administration/TestProgress.h"
 #include "administration/frmPresentQA.h"
 #include "administration/frmSelectLanguage.h"
+#include "intake/IntakeChain.h"
 #include "shell/ClientFile.h"
 
 #include <QFileInfo>
@@ -40,25 +41,38 @@ bool Present(ProgramState& state, PromptService& prompts, QWidget* parent, Audio
 
 } // namespace
 
-bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* parent,
-                     const std::function<void()>& beforeBegin, AudioPlayer* player) {
-    QString language;
-    std::vector<BankItem> items;
+QStringList CheckedLanguages(const ProgramState& state, PromptService& prompts) {
     try {
-        frmSelectLanguage select(state, parent);
-        const int count = select.LanguageCount();
-        if (count == 0)
+        const QStringList languages = BankLanguages(state.QuestionBankPath);
+        if (languages.isEmpty())
             throw BankProblem(QStringLiteral("The question bank %1 has no table of items in English or Spanish.")
                                   .arg(state.QuestionBankPath));
-        if (count < 2) {
-            language = select.SlotCaption(0);
-        } else {
-            state.StepAccepted = false;
-            select.exec();
-            if (!state.StepAccepted) return false;
-            language = select.Language();
-        }
         // Checked before the client starts: a test must not stop half-way for a bad bank.
+        for (const QString& language : languages) LoadTestItems(state.QuestionBankPath, language);
+        return languages;
+    } catch (const BankProblem& e) {
+        ShowBankProblem(prompts, e.Text());
+        return {};
+    }
+}
+
+std::optional<QString> AskLanguage(ProgramState& state, QWidget* parent) {
+    frmSelectLanguage select(state, parent);
+    try {
+        select.LanguageCount();
+    } catch (const BankProblem&) {
+        // Checked just before by CheckedLanguages: the bank changed under us; no language then.
+    }
+    state.StepAccepted = false;
+    select.exec();
+    if (!state.StepAccepted) return std::nullopt;
+    return select.Language();
+}
+
+bool PresentTest(ProgramState& state, PromptService& prompts, QWidget* parent, const QString& language,
+                 AudioPlayer* player) {
+    std::vector<BankItem> items;
+    try {
         items = LoadTestItems(state.QuestionBankPath, language);
     } catch (const BankProblem& e) {
         ShowBankProblem(prompts, e.Text());
@@ -66,10 +80,35 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
         state.StepAccepted = false;
         return false;
     }
-    if (beforeBegin) beforeBegin();
-    prompts.Show(QStringLiteral("QOR-II"), QStringLiteral("Press the Enter key to begin the test."));
     state.StepAccepted = true;
     return Present(state, prompts, parent, player, std::move(items), language, std::nullopt);
+}
+
+bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* parent,
+                     const std::function<void()>& beforeBegin, AudioPlayer* player) {
+    const QStringList languages = CheckedLanguages(state, prompts);
+    if (languages.isEmpty()) {
+        DropNewClient(state);
+        state.StepAccepted = false;
+        return false;
+    }
+    QString language = languages.first();
+    if (languages.size() >= 2) {
+        const std::optional<QString> chosen = AskLanguage(state, parent);
+        if (!chosen) return false;
+        language = *chosen;
+    }
+    if (beforeBegin) beforeBegin();
+    prompts.Show(QStringLiteral("QOR-II"), QStringLiteral("Press the Enter key to begin the test."));
+    return PresentTest(state, prompts, parent, language, player);
+}
+
+void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts) {
+    chain.Languages = [&state, &prompts] { return CheckedLanguages(state, prompts); };
+    chain.SelectLanguage = [&state](QWidget* parent) { return AskLanguage(state, parent); };
+    chain.PresentTest = [&state, &prompts](QWidget* parent, const QString& language) {
+        PresentTest(state, prompts, parent, language);
+    };
 }
 
 bool OfferInterruptedTest(ProgramState& state, PromptService& prompts, QWidget* parent,

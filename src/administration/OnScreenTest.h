@@ -2,10 +2,13 @@
 #include "shell/ProgramState.h"
 #include "shell/PromptService.h"
 
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class AudioPlayer;
+struct IntakeChain;
 
 // The on-screen part of "Administer Test to Client", after identification and court history:
 // the language (asked only when the bank has two), a check of the question bank, the
@@ -26,3 +29,18 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
 // test. Returns true when a test was resumed.
 bool OfferInterruptedTest(ProgramState& state, PromptService& prompts, QWidget* parent,
                           const std::function<bool()>& askSecretCode, AudioPlayer* player = nullptr);
+
+// Fills the on-screen hooks of the entry-method chain (Languages, SelectLanguage, PresentTest)
+// with this part's windows. Languages() checks the bank: on a problem it shows the one
+// "Question Bank Error" message and gives no language, so the chain stops before the client
+// starts. `state` and `prompts` must outlive the chain.
+void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts);
+
+// The steps, for callers that drive the chain themselves.
+// The bank's languages, each table checked; empty after showing the problem.
+QStringList CheckedLanguages(const ProgramState& state, PromptService& prompts);
+// frmSelectLanguage; nothing when cancelled (a new client is then cleared).
+std::optional<QString> AskLanguage(ProgramState& state, QWidget* parent);
+// frmPresentQA in `language`; returns StepAccepted afterwards.
+bool PresentTest(ProgramState& state, PromptService& prompts, QWidget* parent, const QString& language,
+                 AudioPlayer* player = nullptr);

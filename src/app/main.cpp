@@ -10,6 +10,9 @@
 
 #include <QApplication>
 
+#include "administration/OnScreenTest.h"
+#include "supervisor/SecretCodePrompt.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qortest"));
@@ -30,5 +33,7 @@ int main(int argc, char** argv) {
         w.exec();
     };
     if (!menu.Load()) return 0;
+    // An on-screen test cut off by a crash or power cut is offered to staff, behind the code.
+    if (OfferInterruptedTest(state, prompts, &menu, [&] { return AskSecretCode(prompts, &menu); })) menu.Activate();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "administration/PresentationTexts.h"
 #include "administration/frmPresentQA.h"
 #include "administration/frmSelectLanguage.h"
+#include "intake/IntakeChain.h"
 #include "shell/ClientFile.h"
 #include "shell/WindowPrompts.h"
 #include "support/TestSupport.h"
@@ -170,6 +171,12 @@ TEST(frmPresentQA, KeysThroughInstructionsAndItems) {
     EXPECT_EQ(p.window->Course().CurrentItem(), 2);
     EXPECT_EQ(p.FocusName(), "txtQuestion");
     EXPECT_EQ(p.player.Names().last(), "E002Q.wav");
+
+    // A click on a choice text selects that answer, as a click on its button does.
+    auto* text = p.W()->findChild<QLabel*>("txtButtonText_1");
+    QTest::mouseClick(text->parentWidget(), Qt::LeftButton, {}, text->geometry().center());
+    EXPECT_EQ(p.window->Course().Answer(2), 2);
+    EXPECT_EQ(p.window->Course().CurrentItem(), 3);
 }
 
 TEST(frmPresentQA, BackFromSectionTwoAndTheHiddenThirdChoice) {
@@ -411,4 +418,24 @@ TEST(InterruptedTest, DiscardedOrOnAnotherDisk) {
     prompts.QueueAnswer(A::Yes); // discard
     EXPECT_FALSE(OfferInterruptedTest(station.state, prompts, nullptr, neverAsked));
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The hooks the entry-method chain calls: a bank with one bad table stops before the client starts.
+TEST(ConnectOnScreenTest, FillsTheChainHooks) {
+    IntakeChain chain;
+    NewClientStation station;
+    WindowPrompts prompts;
+    ConnectOnScreenTest(chain, station.state, prompts);
+    ASSERT_TRUE(chain.Languages && chain.SelectLanguage && chain.PresentTest);
+    FixtureBank good;
+    station.state.QuestionBankPath = good.path;
+    EXPECT_EQ(chain.Languages(), QStringList({"English", "Spanish"}));
+    FixtureBank bad({"English", "Spanish"}, [](const QString& table, QStringList& rows) {
+        if (table == "Spanish") rows.swapItemsAt(0, 1);
+    });
+    station.state.QuestionBankPath = bad.path;
+    prompts.QueueAnswer(A::Ok);
+    EXPECT_TRUE(chain.Languages().isEmpty());
+    ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
+    EXPECT_TRUE(prompts.AskedSoFar()[0].text.contains("The Spanish items of the question bank are out of order"));
 }
