@@ -1,5 +1,9 @@
 // qortest: the windowed station. It takes no arguments of its own; the station folder is the
 // folder that holds this executable.
+#include "answersheet/AnswerSheetWindows.h"
+#include "intake/IntakeFlows.h"
+#include "intake/frmClientInfo.h"
+#include "intake/frmCourtHistory.h"
 #include "shell/ProgramState.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
@@ -22,6 +26,14 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
     // The windows of the other parts are wired in here, one line each, as they arrive:
     //   menu.ShowSelectEntryMethod = [&] { ... };
+    // Intake: the entry-method chains, and Edit Current Client's identification, court history
+    // and response grid. The grid is also the paper chain's last step.
+    IntakeChain chain;
+    chain.NewEntry = [&](QWidget* parent) { RunResponseGrid(state, prompts, parent); };
+    menu.ShowSelectEntryMethod = [&] { RunAddNewClient(state, prompts, chain, &menu); };
+    menu.ShowClientInfo = [&] { frmClientInfo(state, prompts, &menu).exec(); };
+    menu.ShowCourtHistory = [&] { frmCourtHistory(state, prompts, &menu).exec(); };
+    menu.ShowNewEntry = [&] { RunResponseGrid(state, prompts, &menu); };
     if (!menu.Load()) return 0;
     return app.exec();
 }
