@@ -8,6 +8,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     menu.ShowClientInfo = [&] { frmClientInfo(state, prompts, &menu).exec(); };
     menu.ShowCourtHistory = [&] { frmCourtHistory(state, prompts, &menu).exec(); };
     menu.ShowNewEntry = [&] { RunResponseGrid(state, prompts, &menu); };
+    menu.ShowSupervisorOptions = [&] {
+        frmSupervisorOptions w(state, prompts, &menu);
+        w.exec();
+    };
     if (!menu.Load()) return 0;
     return app.exec();
 }

@@ -3,19 +3,17 @@
 #include "scoring/Classification.h"
 #include "scoring/ScoringFiles.h"
 #include "scoring/ScoringMath.h"
-#include "shell/DataDisk.h"
+#include "shell/Publisher.h"
 
 #include <algorithm>
 
 using ScoringMath::IsBetween;
 using ScoringMath::Val;
 
-PublisherLines PublisherFor(QChar variant) {
-    if (variant == QLatin1Char(kFirstPublisherVariant))
-        return {QStringLiteral("       Vardania Assessment Press, 1400 Orchard Row, Brennick, ST 00001"),
-                QStringLiteral("     QOR-II, 2nd edition (c) 1996, 2004. Scored with the sample norms of 2026."),
-                QStringLiteral("ALL RIGHTS RESERVED.")};
-    return {QStringLiteral("       Halloway Test Services, P.O. Box 509, Tessel Bay, ST 00002"),
+PublisherLines FooterLinesFor(QChar variant) {
+    // The same identity the main window and the about window show for this disk.
+    const PublisherIdentity& who = PublisherFor(variant);
+    return {QStringLiteral("       ") + who.name + QStringLiteral(", ") + who.address,
             QStringLiteral("     QOR-II, 2nd edition (c) 1996, 2004. Scored with the sample norms of 2026."),
             QStringLiteral("ALL RIGHTS RESERVED.")};
 }
@@ -116,7 +114,7 @@ void Composer::PrintFooter(int mode) {
         Empty();
         ++lineCount_;
     }
-    const PublisherLines lines = PublisherFor(in_.options.PublisherVariant);
+    const PublisherLines lines = FooterLinesFor(in_.options.PublisherVariant);
     while (lineCount_ < kPageLines) {
         Put(lines.publisher).End();
         ++lineCount_;
