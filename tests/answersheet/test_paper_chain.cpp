@@ -1,6 +1,7 @@
 // The whole paper chain as staff run it from "Add New Client": the entry method, the client's
 // identification, the court history and the 140 answers typed from the sheet, then the record
-// on the disk; then Edit Current Client brings the same answers back into the grid.
+// on the disk; then Edit Current Client brings the same answers back into the grid, and the
+// supervisor's Verify Data opens the second typing.
 #include "AnswerSheetFixtures.h"
 #include "WindowDriver.h"
 #include "answersheet/AnswerSheetWindows.h"
@@ -8,6 +9,7 @@
 #include "intake/IntakeFlows.h"
 #include "scan/ScannerSource.h"
 #include "shell/KeyboardKit.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 #include <QDate>
@@ -158,4 +160,21 @@ TEST(PaperChain, ANewClientFromTheSheetReachesTheDiskByteForByte) {
     RunEditCurrentClient(station.state, prompts, chain, nullptr);
     EXPECT_TRUE(edit.Finished());
     EXPECT_EQ(ReadBytes(station.disk.ClientFile()).mid(2 * 259), expected.Bytes());
+}
+
+// Supervisor Options → Verify Data opens the verification of the current client.
+TEST(PaperChain, TheSupervisorsVerifyDataOpensTheVerificationOfTheCurrentClient) {
+    AnswerSheetStation station(2);
+    station.state.CurrentClient = 2;
+    ScriptedPrompts prompts;
+    prompts.Then(PromptService::Answer::Ok);
+    frmSupervisorOptions options(station.state, prompts);
+    options.sstSupervisorOperations()->setCurrentIndex(1); // Verify Data
+    NestedModals staff;
+    staff.Then("frmVerify", [](QWidget* w) { Type(w, QString(140, '1')); }); // as stored
+    staff.Start();
+    options.Kit()->MenuChoice(0)->click(); // Execute
+    EXPECT_TRUE(staff.Finished());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text, "Data Verification complete. No corrections needed.");
 }
