@@ -158,6 +158,11 @@ double SetNumber(SANE_Handle h, const char* name, double wanted) {
     return toDouble(now);
 }
 
+SANE_Unit UnitOf(SANE_Handle h, const char* name) {
+    const int i = FindOption(h, name);
+    return i < 0 ? SANE_UNIT_NONE : sane_get_option_descriptor(h, i)->unit;
+}
+
 bool SetString(SANE_Handle h, const char* name, const QByteArray& value) {
     const int i = FindOption(h, name);
     if (i < 0) return false;
@@ -339,10 +344,14 @@ public:
             SetString(h, SANE_NAME_SCAN_MODE, "Colour");
         SetNumber(h, SANE_NAME_BIT_DEPTH, 8);
         double dpi = SetNumber(h, SANE_NAME_SCAN_RESOLUTION, 100);
+        // The frame: 8.5 x 14 in from the corner, or as much of it as the device covers. A
+        // device may measure its frame in pixels rather than millimetres.
+        const double perMm = UnitOf(h, SANE_NAME_SCAN_BR_X) == SANE_UNIT_PIXEL
+                                 ? (std::isnan(dpi) || dpi <= 0 ? 100.0 : dpi) / 25.4 : 1.0;
         SetNumber(h, SANE_NAME_SCAN_TL_X, 0);
         SetNumber(h, SANE_NAME_SCAN_TL_Y, 0);
-        SetNumber(h, SANE_NAME_SCAN_BR_X, 215.9); // 8.5 in, or as wide as the device goes
-        SetNumber(h, SANE_NAME_SCAN_BR_Y, 355.6); // 14 in
+        SetNumber(h, SANE_NAME_SCAN_BR_X, 215.9 * perMm);
+        SetNumber(h, SANE_NAME_SCAN_BR_Y, 355.6 * perMm);
         for (const auto& [option, value] : settings_.options) {
             if (!SetPreset(h, option, value)) {
                 result.errorNumber = Err::OutOfRange;

@@ -7,6 +7,9 @@
 #include "intake/WindowDriver.h"
 #include "intake/frmClientInfo.h"
 #include "intake/frmCourtHistory.h"
+#include "intake/IntakeFlows.h"
+#include "intake/frmSelectEntryMethod.h"
+#include "shell/IniFile.h"
 #include "scan/ScanChain.h"
 #include "shell/KeyboardKit.h"
 #include "shell/WindowPrompts.h"
@@ -107,4 +110,29 @@ TEST(ScanChain, DoubtfulFieldsAreColouredAndNamed) {
     EXPECT_TRUE(asked[1].text.contains("Social Security #")) << asked[1].text.toStdString();
     EXPECT_EQ(st.state.RecordCount, 2);
     EXPECT_EQ(st.FileBytes().size(), 2 * ClientRecord::Size);
+}
+
+// "Scan Answer Sheet" in the entry-method window as the station wires it: offered when the
+// station has a scanner (here a scan folder), and it opens the scan chain.
+TEST(ScanChain, EntryMethodOffersTheScannerAndRunsTheChain) {
+    ScanStation st;
+    QTemporaryDir inbox;
+    IniFile::WriteProfileString(st.state.SettingsPath(), "Options", "ScanFolder", inbox.path());
+    IntakeChain chain;
+    ConnectScanChain(chain, st.state, st.prompts);
+    bool scanButtonEnabled = false;
+    ModalScript script;
+    script.Then("frmSelectEntryMethod", [&](QWidget* w) {
+              QPushButton* scan = KeyboardKit::Of(w)->MenuChoice(frmSelectEntryMethod::ScanSheet);
+              scanButtonEnabled = scan->isEnabled();
+              scan->setFocus();
+              // Pressed after this step returns: the chain's windows open inside it.
+              QTimer::singleShot(0, w, [w] { Type(w, "{Enter}"); });
+          })
+        .Then("frmScanInfo", [](QWidget* w) { Type(w, "{Esc}"); });
+    RunAddNewClient(st.state, st.prompts, chain, nullptr);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_TRUE(scanButtonEnabled);
+    EXPECT_TRUE(st.prompts.AskedSoFar().empty());
+    EXPECT_EQ(st.state.RecordCount, 2);
 }
