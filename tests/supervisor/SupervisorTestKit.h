@@ -31,6 +31,9 @@ QByteArray StandInReport(int client);
 // prints for real on the default CUPS queue through the station's printing.
 struct StandInComposer : StationReportJobs {
     void ComposeReport(ProgramState& state) override;
+    void ComposeReportCopy(ProgramState& state, const QString& path) override {
+        ReportJobs::ComposeReportCopy(state, path); // through ComposeReport above
+    }
     int composed = 0;
     std::vector<ReportOptions> pagesSeen;
     std::function<ReportOptions()> pages;
