@@ -1,7 +1,6 @@
 #include "supervisor/ReportBatch.h"
 
 #include "scoring/ScoreAndPrint.h"
-#include "shell/AtomicFile.h"
 #include "shell/PlatformError.h"
 
 #include <QFile>
@@ -25,9 +24,6 @@ QByteArray ReadAll(const QString& path) {
     if (f.error() != QFileDevice::NoError) throw PlatformError::FromErrno(errno ? errno : EIO, path);
     return bytes;
 }
-
-// Replaces `to` whole with the bytes of `from`.
-void CopyOver(const QString& from, const QString& to) { AtomicFile::Write(to, ReadAll(from)); }
 
 QString Cause(const std::exception_ptr& error) {
     try {
@@ -54,6 +50,19 @@ void ReportStop(const ProgramState& state, PromptService& prompts, int slot, con
 
 } // namespace
 
+void WriteScratchFile(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw PlatformError::FromErrno(errno ? errno : EACCES, path);
+    if (out.write(bytes) != bytes.size() || !out.flush()) throw PlatformError::FromErrno(errno ? errno : EIO, path);
+}
+
+void CopyOver(const QString& from, const QString& to) { WriteScratchFile(to, ReadAll(from)); }
+
+void ReportJobs::ComposeReportCopy(ProgramState& state, const QString& path) {
+    ComposeReport(state);
+    CopyOver(ReportFilePath(state), path);
+}
+
 QString ReportErrorText(const ProgramState& state, int slot, const QString& doing, const std::exception_ptr& error) {
     const QString name = state.ClientTable.at(size_t(slot)).Trimmed(Field::Name);
     return QStringLiteral("The report of client %1 (%2) could not be %3.").arg(slot).arg(name, doing) +
@@ -75,8 +84,7 @@ BatchResult PrintReportBatch(ProgramState& state, ReportJobs& jobs, PromptServic
         tell(k - 1, QStringLiteral("Composing report %1 of %2").arg(k).arg(count));
         state.CurrentClient = int16_t(slot);
         try {
-            jobs.ComposeReport(state);
-            CopyOver(ReportFilePath(state), BatchCopyPath(state, k));
+            jobs.ComposeReportCopy(state, BatchCopyPath(state, k));
         } catch (...) {
             ReportStop(state, prompts, slot, QStringLiteral("composed"), std::current_exception(), result, count);
             result.stopped = true;

@@ -19,9 +19,18 @@ public:
     // Scores the client in state.CurrentClient and writes report.prn in the station folder.
     // Throws (PlatformError or another std::exception) when the report cannot be made.
     virtual void ComposeReport(ProgramState& state) = 0;
+    // For a batch: the current client's report written to the scratch copy `path`. By default
+    // ComposeReport, then report.prn copied to `path`.
+    virtual void ComposeReportCopy(ProgramState& state, const QString& path);
     // Prints report.prn from the station folder. Throws when it could not be printed.
     virtual void PrintReport(ProgramState& state) = 0;
 };
+
+// Replaces `to` with the bytes of `from`, or with `bytes`. Batch copies are scratch files,
+// made again by every batch, so they are not flushed to the medium (a disk sync per copy
+// would cost more than composing); a failed write throws PlatformError.
+void CopyOver(const QString& from, const QString& to);
+void WriteScratchFile(const QString& path, const QByteArray& bytes);
 
 // The name of the k-th batch copy, in the station folder.
 QString BatchCopyPath(const ProgramState& state, int k);

@@ -11,10 +11,16 @@
 #include <stdexcept>
 
 // ---- Report composition ---------------------------------------------------------------------
-void StationReportJobs::ComposeReport(ProgramState& state) {
+ReportOptions StationReportJobs::Options(const ProgramState& state) const {
     ReportOptions options = pages_ ? pages_() : ReportOptions{};
     options.PublisherVariant = state.PublisherVariant;
-    ScoreAndPrintReport(state, options);
+    return options;
+}
+
+void StationReportJobs::ComposeReport(ProgramState& state) { ScoreAndPrintReport(state, Options(state)); }
+
+void StationReportJobs::ComposeReportCopy(ProgramState& state, const QString& path) {
+    WriteScratchFile(path, ScoreAndComposeReport(state, state.CurrentClient, Options(state)).text.toUtf8());
 }
 
 // ---- Printing -------------------------------------------------------------------------------

@@ -20,9 +20,12 @@ class StationReportJobs : public ReportJobs {
 public:
     explicit StationReportJobs(std::function<ReportOptions()> pages = {}) : pages_(std::move(pages)) {}
     void ComposeReport(ProgramState& state) override;
+    // Composes straight into the scratch copy (report.prn is written durably, a copy need not be).
+    void ComposeReportCopy(ProgramState& state, const QString& path) override;
     void PrintReport(ProgramState& state) override;
 
 private:
+    ReportOptions Options(const ProgramState& state) const;
     std::function<ReportOptions()> pages_;
 };
 

@@ -4,6 +4,7 @@
 #include "supervisor/ReportBatch.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -12,7 +13,11 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-WindowStation::WindowStation(int clients) : state(ProgramState::ForStation(dir.path())) {
+WindowStation::WindowStation(int clients, bool realData) : state(ProgramState::ForStation(dir.path())) {
+    if (realData)
+        for (const QString& name : QDir(StationDir()).entryList({QStringLiteral("*.TXT")}, QDir::Files))
+            QFile::copy(QDir(StationDir()).filePath(name), dir.filePath(name));
+    state.PublisherVariant = QLatin1Char('A');
     for (int n = 1; n <= clients; ++n) state.ClientTable.at(size_t(n)) = SampleRecord(n);
     state.RecordCount = int16_t(clients);
     state.CurrentClient = clients > 0 ? 1 : 0;

@@ -16,7 +16,9 @@
 // (nothing on a disk: the windows here never write records, except through DeleteNames,
 // whose tests use a real disk).
 struct WindowStation {
-    explicit WindowStation(int clients);
+    // With `realData`, the station folder also holds the scoring tables and report texts of
+    // build/station, so the station's own composition can run in it.
+    explicit WindowStation(int clients, bool realData = false);
     QTemporaryDir dir;
     ProgramState state;
 };
@@ -29,6 +31,9 @@ QByteArray StandInReport(int client);
 // prints for real on the default CUPS queue through the station's printing.
 struct StandInComposer : StationReportJobs {
     void ComposeReport(ProgramState& state) override;
+    void ComposeReportCopy(ProgramState& state, const QString& path) override {
+        ReportJobs::ComposeReportCopy(state, path); // through ComposeReport above
+    }
     int composed = 0;
     std::vector<ReportOptions> pagesSeen;
     std::function<ReportOptions()> pages;

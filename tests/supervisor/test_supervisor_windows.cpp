@@ -235,6 +235,27 @@ TEST(ViewReport, ShowsTheReportPagesWithTheKeysPrintsSavesAPdfAndCleansUp) {
     EXPECT_FALSE(QFile::exists(s.state.StationFile("REPORT.SCR")));
 }
 
+TEST(ViewReport, ComposesTheCurrentClientsReportWithTheStationsOwnScoring) {
+    WindowStation s(3, true);
+    s.state.CurrentClient = 3;
+    WindowPrompts prompts;
+    StationReportJobs jobs([] {
+        ReportOptions options;
+        options.SummaryPage = true;
+        return options;
+    });
+    frmViewReport v(s.state, prompts, jobs, nullptr);
+    ShowActive(v);
+    EXPECT_TRUE(prompts.AskedSoFar().empty());
+    const QString text = v.Text1()->toPlainText();
+    const QByteArray file = ReadBytes(s.state.StationFile("report.prn"));
+    EXPECT_EQ(text, QString::fromUtf8(file.left(file.size() - 1)));
+    EXPECT_TRUE(text.contains("CONFIDENTIAL REPORT"));
+    EXPECT_TRUE(text.contains("NAME: CLIENT 3"));
+    EXPECT_TRUE(text.contains("(QOR-II TEST # 3)"));
+    EXPECT_TRUE(text.contains("QOR-II ONE PAGE SUMMARY")); // the check box reached the composition
+}
+
 TEST(ViewReport, AReportThatCannotBeComposedIsNamedAndTheViewerCloses) {
     WindowStation s(1);
     WindowPrompts prompts;
@@ -313,13 +334,11 @@ TEST(PrintSelected, NothingTickedPrintsNothingAndReturnCancels) {
 TEST(SupervisorPrinting, PrintAboveCurrentClientsReportMakesOnePdfPagedLikeTheReport) {
     const QString pdfDir = PdfQueueDir();
     if (pdfDir.isEmpty()) GTEST_SKIP() << "no CUPS PDF queue";
-    WindowStation s(2);
+    WindowStation s(2, true);
     s.state.CurrentClient = 2;
     WindowPrompts prompts;
     prompts.QueueAnswer(A::Ok); // an unexpected message is answered (and fails the test) at once
-    frmSupervisorOptions w(s.state, prompts);
-    StandInComposer jobs; // real printing
-    w.SetReportJobs(&jobs);
+    frmSupervisorOptions w(s.state, prompts); // the station's own composition and printing
     int pieces = 0;
     ModalSteps steps;
     steps.Then("frmMyInputBox", [](QWidget* box) { TypeIntoInputBox(box, kCodeLower); })
@@ -335,7 +354,7 @@ TEST(SupervisorPrinting, PrintAboveCurrentClientsReportMakesOnePdfPagedLikeTheRe
     QTest::keyClick(w.Kit()->MenuChoice(0), Qt::Key_Return);
     EXPECT_TRUE(steps.Done());
     EXPECT_TRUE(prompts.AskedSoFar().empty());
-    ASSERT_EQ(pieces, 3);
+    ASSERT_GE(pieces, 3); // the full report of a valid test runs to three pages at least
     const QStringList pdfs = WaitForPdfs(pdfDir, 1, 30000);
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_EQ(PdfPageCount(pdfs[0]), pieces);
