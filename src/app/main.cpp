@@ -4,6 +4,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
     // The windows of the other parts are wired in here, one line each, as they arrive:
     //   menu.ShowSelectEntryMethod = [&] { ... };
+    menu.ShowSupervisorOptions = [&] {
+        frmSupervisorOptions w(state, prompts, &menu);
+        w.exec();
+    };
     if (!menu.Load()) return 0;
     return app.exec();
 }
