@@ -5,7 +5,6 @@
 // lost client — and the station must be able to write again.
 #include "shell/AtomicFile.h"
 #include "shell/ClientFile.h"
-#include "shell/DataDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,18 +17,15 @@
 
 namespace {
 
-struct Station {
-    explicit Station(const QString& diskPath) {
-        state.StationDir = stationDir.path();
-        state.DataDiskPath = diskPath;
-        state.ClientFilePath = diskPath + "/DATA401.QOR";
-        LoadClientTable(state);
-        ScriptedPrompts quiet;
-        state.StartDiskSerial = ReadDiskSerial(state, quiet);
-    }
-    QTemporaryDir stationDir;
+// The station's state with the disk's client file loaded, as after start-up. The writes
+// under test need nothing else of it.
+ProgramState Loaded(const QString& diskPath) {
     ProgramState state;
-};
+    state.DataDiskPath = diskPath;
+    state.ClientFilePath = diskPath + "/DATA401.QOR";
+    LoadClientTable(state);
+    return state;
+}
 
 struct Write {
     const char* what;
@@ -82,15 +78,15 @@ protected:
 // Every byte: the write stops there and fails, as on a full disk or a stick pulled out.
 TEST_P(ClientFileFaults, AWriteCutAtAnyByteKeepsTheOldFileAndTheClient) {
     const Write& w = GetParam();
-    Station s(disk->path);
-    s.state.ClientTable[size_t(w.slot)] = Changed(w.slot);
+    ProgramState state = Loaded(disk->path);
+    state.ClientTable[size_t(w.slot)] = Changed(w.slot);
     int reportedSuccess = 0;
     for (qint64 cut = 0; cut < after.size(); ++cut) {
         AtomicFile::SetWriteGateForTesting([cut](qint64 offset, qint64 length) {
             return std::clamp<qint64>(cut - offset, 0, length);
         });
         try {
-            PutClientRecord(s.state, w.slot);
+            PutClientRecord(state, w.slot);
             ++reportedSuccess;
         } catch (const PlatformError&) {
         }
@@ -99,17 +95,17 @@ TEST_P(ClientFileFaults, AWriteCutAtAnyByteKeepsTheOldFileAndTheClient) {
             ADD_FAILURE() << w.what << ", cut at byte " << cut << ": " << found.toStdString();
             return;
         }
-        ASSERT_EQ(s.state.RecordCount, w.recordsBefore) << "cut at " << cut;
-        ASSERT_EQ(s.state.ClientTable[size_t(w.slot)], Changed(w.slot)) << "the client was lost from memory";
+        ASSERT_EQ(state.RecordCount, w.recordsBefore) << "cut at " << cut;
+        ASSERT_EQ(state.ClientTable[size_t(w.slot)], Changed(w.slot)) << "the client was lost from memory";
     }
     EXPECT_EQ(reportedSuccess, 0) << "a cut write was reported as written";
     EXPECT_EQ(QDir(disk->path).entryList(QDir::Files).size(), 2) << "a temporary file was left on the disk";
 
     // The disk comes back: the same client is written whole.
     AtomicFile::SetWriteGateForTesting({});
-    PutClientRecord(s.state, w.slot);
+    PutClientRecord(state, w.slot);
     EXPECT_EQ(Found(disk->path, before, after), "new");
-    EXPECT_EQ(s.state.RecordCount, 51);
+    EXPECT_EQ(state.RecordCount, 51);
 }
 
 // The station dies with the write cut at a byte (a power cut): a child process writes and is
@@ -125,8 +121,8 @@ TEST_P(ClientFileFaults, TheStationDyingMidWriteLeavesTheOldFile) {
             cuts.push_back(cut);
     cuts.push_back(after.size()); // every byte written, before the file is flushed and renamed
     const QByteArray temp = QFile::encodeName(disk->ClientFile()) + ".tmp~";
-    Station s(disk->path);
-    s.state.ClientTable[size_t(w.slot)] = Changed(w.slot);
+    ProgramState state = Loaded(disk->path);
+    state.ClientTable[size_t(w.slot)] = Changed(w.slot);
     for (qint64 cut : cuts) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -138,7 +134,7 @@ TEST_P(ClientFileFaults, TheStationDyingMidWriteLeavesTheOldFile) {
                 if (fd >= 0 && cut > offset) (void)!::write(fd, bytes.constData() + offset, size_t(cut - offset));
                 ::_exit(0);
             });
-            PutClientRecord(s.state, w.slot);
+            PutClientRecord(state, w.slot);
             ::_exit(3); // the gate did not run
         }
         int status = 0;
@@ -149,10 +145,10 @@ TEST_P(ClientFileFaults, TheStationDyingMidWriteLeavesTheOldFile) {
     }
     ASSERT_EQ(ReadBytes(QFile::decodeName(temp)).size(), after.size()) << "the last child left its temporary file";
 
-    Station restarted(disk->path);
-    EXPECT_EQ(restarted.state.RecordCount, w.recordsBefore);
-    restarted.state.ClientTable[size_t(w.slot)] = Changed(w.slot);
-    PutClientRecord(restarted.state, w.slot);
+    ProgramState restarted = Loaded(disk->path);
+    EXPECT_EQ(restarted.RecordCount, w.recordsBefore);
+    restarted.ClientTable[size_t(w.slot)] = Changed(w.slot);
+    PutClientRecord(restarted, w.slot);
     EXPECT_EQ(Found(disk->path, before, after), "new");
     EXPECT_FALSE(QFile::exists(QFile::decodeName(temp)));
 }
