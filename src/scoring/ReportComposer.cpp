@@ -139,15 +139,7 @@ void Composer::Title() {
     lineCount_ += 5;
 }
 
-QString Composer::RiskCategory() const {
-    const int suspensions = r_.PriorCount[4], duis = r_.PriorDuiTotal, bac = r_.BacHundredths;
-    if (suspensions >= 2 || duis >= 2 || r_.DependencyMet || Item84()) return QStringLiteral("   HIGH RISK");
-    if (suspensions == 1 || duis == 1 || bac >= 20 || (r_.AbuseMet && !r_.DependencyMet))
-        return QStringLiteral("SIGNIFICANT RISK");
-    if (suspensions <= 0 && duis == 0 && IsBetween(bac, 15, 19) && !r_.AbuseMet && !r_.DependencyMet)
-        return QStringLiteral(" MODERATE RISK");
-    return QStringLiteral("  MINIMAL RISK");
-}
+QString Composer::RiskCategory() const { return DuiRiskCategory(r_); }
 
 void Composer::ClientBlock() {
     const ClientRecord& c = in_.client;
@@ -611,5 +603,16 @@ QString Composer::Full() {
 }
 
 } // namespace
+
+QString DuiRiskCategory(const ScoreResult& r) {
+    const int suspensions = r.PriorCount[4], duis = r.PriorDuiTotal, bac = r.BacHundredths;
+    const bool item84 = r.ItemAnswer[84] == 1;
+    if (suspensions >= 2 || duis >= 2 || r.DependencyMet || item84) return QStringLiteral("   HIGH RISK");
+    if (suspensions == 1 || duis == 1 || bac >= 20 || (r.AbuseMet && !r.DependencyMet))
+        return QStringLiteral("SIGNIFICANT RISK");
+    if (suspensions <= 0 && duis == 0 && IsBetween(bac, 15, 19) && !r.AbuseMet && !r.DependencyMet)
+        return QStringLiteral(" MODERATE RISK");
+    return QStringLiteral("  MINIMAL RISK");
+}
 
 QString ComposeReport(const ReportInput& input) { return Composer(input).Full(); }

@@ -30,6 +30,10 @@ struct ReportInput {
 // file is missing or lacks its paragraph.
 QString ComposeReport(const ReportInput& input);
 
+// The DUI risk category of the client block, as printed there (padded with leading spaces
+// to centre it in its column).
+QString DuiRiskCategory(const ScoreResult& result);
+
 // The footer's publisher lines, chosen by the disk's publisher variant, and the notice line
 // of the one-page summary.
 struct PublisherLines {

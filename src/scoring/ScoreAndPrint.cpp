@@ -54,7 +54,7 @@ ProgramState LoadStationClient(const QString& stationDir, const QString& diskDir
     } catch (const PlatformError& e) {
         throw ReportError(QStringLiteral("%1 cannot be read: %2").arg(state.ClientFilePath, e.Description()));
     }
-    if (client < 1 || client > state.RecordCount)
+    if (client < 0 || client > state.RecordCount)
         throw ReportError(QStringLiteral("client %1 is not on the disk (it holds %2 clients)").arg(client).arg(state.RecordCount));
     state.CurrentClient = int16_t(client);
     return state;

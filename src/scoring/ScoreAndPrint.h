@@ -29,8 +29,8 @@ ReportRun ScoreAndPrintReport(const ProgramState& state, const ReportOptions& op
                               const QString& outPath = QString());
 
 // For the command line: the state of a station folder with the data disk at `diskDir` loaded
-// and client `client` current (its publisher variant from the disk's TID). Throws
-// ReportError when the disk or the client is not there.
+// and client `client` current (its publisher variant from the disk's TID); client 0 loads
+// the disk with no client current. Throws ReportError when the disk or the client is not there.
 ProgramState LoadStationClient(const QString& stationDir, const QString& diskDir, int client);
 
 // The path of report.prn in the station folder.
