@@ -4,7 +4,6 @@
 #include "administration/TestProgress.h"
 #include "administration/frmPresentQA.h"
 #include "administration/frmSelectLanguage.h"
-#include "intake/IntakeChain.h"
 #include "shell/ClientFile.h"
 
 #include <QFileInfo>
@@ -101,14 +100,6 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
     if (beforeBegin) beforeBegin();
     prompts.Show(QStringLiteral("QOR-II"), QStringLiteral("Press the Enter key to begin the test."));
     return PresentTest(state, prompts, parent, language, player);
-}
-
-void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts) {
-    chain.Languages = [&state, &prompts] { return CheckedLanguages(state, prompts); };
-    chain.SelectLanguage = [&state](QWidget* parent) { return AskLanguage(state, parent); };
-    chain.PresentTest = [&state, &prompts](QWidget* parent, const QString& language) {
-        PresentTest(state, prompts, parent, language);
-    };
 }
 
 bool OfferInterruptedTest(ProgramState& state, PromptService& prompts, QWidget* parent,

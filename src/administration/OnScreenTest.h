@@ -8,7 +8,6 @@
 
 class QWidget;
 class AudioPlayer;
-struct IntakeChain;
 
 // The on-screen part of "Administer Test to Client", after identification and court history:
 // the language (asked only when the bank has two), a check of the question bank, the
@@ -29,12 +28,6 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
 // test. Returns true when a test was resumed.
 bool OfferInterruptedTest(ProgramState& state, PromptService& prompts, QWidget* parent,
                           const std::function<bool()>& askSecretCode, AudioPlayer* player = nullptr);
-
-// Fills the on-screen hooks of the entry-method chain (Languages, SelectLanguage, PresentTest)
-// with this part's windows. Languages() checks the bank: on a problem it shows the one
-// "Question Bank Error" message and gives no language, so the chain stops before the client
-// starts. `state` and `prompts` must outlive the chain.
-void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts);
 
 // The steps, for callers that drive the chain themselves.
 // The bank's languages, each table checked; empty after showing the problem.

@@ -5,7 +5,6 @@
 #include "administration/PresentationTexts.h"
 #include "administration/frmPresentQA.h"
 #include "administration/frmSelectLanguage.h"
-#include "intake/IntakeChain.h"
 #include "shell/ClientFile.h"
 #include "shell/WindowPrompts.h"
 #include "support/TestSupport.h"
@@ -420,22 +419,19 @@ TEST(InterruptedTest, DiscardedOrOnAnotherDisk) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// The hooks the entry-method chain calls: a bank with one bad table stops before the client starts.
-TEST(ConnectOnScreenTest, FillsTheChainHooks) {
-    IntakeChain chain;
+// The languages the on-screen chain offers: a bank with one bad table stops before the client starts.
+TEST(CheckedLanguages, ABadTableStopsTheChainWithOneMessage) {
     NewClientStation station;
     WindowPrompts prompts;
-    ConnectOnScreenTest(chain, station.state, prompts);
-    ASSERT_TRUE(chain.Languages && chain.SelectLanguage && chain.PresentTest);
     FixtureBank good;
     station.state.QuestionBankPath = good.path;
-    EXPECT_EQ(chain.Languages(), QStringList({"English", "Spanish"}));
+    EXPECT_EQ(CheckedLanguages(station.state, prompts), QStringList({"English", "Spanish"}));
     FixtureBank bad({"English", "Spanish"}, [](const QString& table, QStringList& rows) {
         if (table == "Spanish") rows.swapItemsAt(0, 1);
     });
     station.state.QuestionBankPath = bad.path;
     prompts.QueueAnswer(A::Ok);
-    EXPECT_TRUE(chain.Languages().isEmpty());
+    EXPECT_TRUE(CheckedLanguages(station.state, prompts).isEmpty());
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
     EXPECT_TRUE(prompts.AskedSoFar()[0].text.contains("The Spanish items of the question bank are out of order"));
 }

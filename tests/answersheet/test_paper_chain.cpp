@@ -7,6 +7,8 @@
 #include "answersheet/AnswerSheetWindows.h"
 #include "answersheet/frmNewEntry.h"
 #include "intake/IntakeFlows.h"
+#include "intake/frmClientInfo.h"
+#include "intake/frmCourtHistory.h"
 #include "scan/ScannerSource.h"
 #include "shell/KeyboardKit.h"
 #include "supervisor/frmSupervisorOptions.h"
@@ -100,6 +102,20 @@ QString SheetKeys() {
 }
 } // namespace
 
+// Edit Current Client as the main menu runs it: identification, then court history, then the
+// response grid, each only after the one before was accepted.
+void EditCurrentClientAsTheMenuDoes(ProgramState& state, PromptService& prompts) {
+    state.EditMode = true;
+    state.StepAccepted = false;
+    frmClientInfo(state, prompts, nullptr).exec();
+    if (state.StepAccepted) {
+        state.StepAccepted = false;
+        frmCourtHistory(state, prompts, nullptr).exec();
+        if (state.StepAccepted) RunResponseGrid(state, prompts, nullptr);
+    }
+    state.EditMode = false;
+}
+
 TEST(PaperChain, ANewClientFromTheSheetReachesTheDiskByteForByte) {
     AnswerSheetStation station(2);
     const QByteArray before = ReadBytes(station.disk.ClientFile());
@@ -157,7 +173,7 @@ TEST(PaperChain, ANewClientFromTheSheetReachesTheDiskByteForByte) {
             Type(w, "{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Enter}"); // past the six grids to Save
         });
     edit.Start();
-    RunEditCurrentClient(station.state, prompts, chain, nullptr);
+    EditCurrentClientAsTheMenuDoes(station.state, prompts);
     EXPECT_TRUE(edit.Finished());
     EXPECT_EQ(ReadBytes(station.disk.ClientFile()).mid(2 * 259), expected.Bytes());
 }
