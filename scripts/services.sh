@@ -49,6 +49,17 @@ if [ -n "$6" ]; then cp "$6" "$dir/job-$1-$n.out"; else cat > "$dir/job-$1-$n.ou
 chmod 0644 "$dir/job-$1-$n.out"
 exit 0
 BACKEND
+    # CUPS is one per machine: when another run's cupsd already serves working queues, use
+    # their folders rather than re-pointing the queues under that run's feet.
+    if lpstat -r 2>/dev/null | grep -q 'is running'; then
+        local capture pdf
+        capture=$(lpstat -v Capture 2>/dev/null | sed -n 's/.*qorcapture://p')
+        pdf=$(sed -n 's/^Out //p' /etc/cups/cups-pdf.conf 2>/dev/null)
+        if [ -n "$capture" ] && [ -d "$capture" ] && [ -n "$pdf" ] && [ -d "$pdf" ] && lpstat -v PDF >/dev/null 2>&1; then
+            export QOR_CAPTURE_DIR="$capture" QOR_PDF_DIR="$pdf"
+            return 0
+        fi
+    fi
     if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
         /usr/sbin/cupsd -f >"$QOR_SERVICES_DIR/cupsd.log" 2>&1 &
         QOR_SERVICE_PIDS+=($!)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace AtomicFile {
@@ -41,10 +42,11 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 
 void SetWriteGateForTesting(WriteGate gate) { Gate() = std::move(gate); }
 
-void Write(const QString& path, const QByteArray& bytes) {
+void Write(const QString& path, const QByteArray& bytes, int mode) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".tmp~";
-    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
+    if (fd >= 0) ::fchmod(fd, mode_t(mode)); // a leftover temporary file keeps its old mode otherwise
     if (fd < 0) throw PlatformError::FromErrno(errno, path);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;

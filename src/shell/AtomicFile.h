@@ -9,7 +9,8 @@
 // PlatformError; the temporary file is removed.
 namespace AtomicFile {
 
-void Write(const QString& path, const QByteArray& bytes);
+// `mode`: the permissions of the new file (0600 for files only the station's user may read).
+void Write(const QString& path, const QByteArray& bytes, int mode = 0644);
 
 // For fault-injection tests only: called before each write(2) of `length` bytes at `offset`
 // of the new file; it returns how many of them reach the disk. Fewer than `length` makes
