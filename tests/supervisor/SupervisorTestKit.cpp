@@ -90,7 +90,11 @@ QStringList WaitForPdfs(const QString& dir, int count, int timeoutMs) {
             for (const QString& f : files) before += QFileInfo(QDir(dir).filePath(f)).size();
             QThread::msleep(300);
             for (const QString& f : files) after += QFileInfo(QDir(dir).filePath(f)).size();
-            if (before == after) {
+            // cups-pdf finishes a file through Ghostscript: complete once pdfinfo reads it.
+            bool readable = before == after;
+            for (int i = 0; readable && i < files.size(); ++i)
+                readable = PdfPageCount(QDir(dir).filePath(files[i])) > 0;
+            if (readable) {
                 for (const QString& f : files) done << QDir(dir).filePath(f);
                 return done;
             }
