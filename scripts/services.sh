@@ -65,12 +65,13 @@ BACKEND
         QOR_SERVICE_PIDS+=($!)
         qor_wait_for 100 sh -c "lpstat -r | grep -q 'is running'" || { echo "cupsd did not start" >&2; return 1; }
     fi
-    # cups-pdf writes into the folder named in its configuration. Runs side by side share one
-    # cupsd, so each run gets a PDF queue of its own (cups-pdf:/<id> reads cups-pdf-<id>.conf)
-    # writing into its own folder, made this run's default printer through PRINTER and LPDEST
-    # (CUPS and Qt honour them before the server's default). The shared configuration of the
-    # plain "PDF" queue is left alone, so another run's jobs never land in our folder.
+    # cups-pdf writes into the folder named in its configuration; point it at ours. Runs side by
+    # side share one cupsd and that configuration, so each run also gets a PDF queue of its own
+    # (cups-pdf:/<id> reads cups-pdf-<id>.conf) writing into its own folder, made this run's
+    # default printer through PRINTER and LPDEST (CUPS and Qt honour them before the server's
+    # default). Its jobs can be counted exactly: lpstat -W completed -o $QOR_PDF_QUEUE.
     if [ -f /etc/cups/cups-pdf.conf ]; then
+        sed -i -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" /etc/cups/cups-pdf.conf
         QOR_PDF_QUEUE="PDF_${QOR_SERVICES_DIR##*.}"
         sed -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" \
             /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-${QOR_SERVICES_DIR##*.}.conf"

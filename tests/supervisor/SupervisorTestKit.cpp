@@ -90,7 +90,11 @@ QStringList WaitForPdfs(const QString& dir, int count, int timeoutMs) {
             for (const QString& f : files) before += QFileInfo(QDir(dir).filePath(f)).size();
             QThread::msleep(300);
             for (const QString& f : files) after += QFileInfo(QDir(dir).filePath(f)).size();
-            if (before == after) {
+            // cups-pdf finishes a file through Ghostscript: complete once pdfinfo reads it.
+            bool readable = before == after;
+            for (int i = 0; readable && i < files.size(); ++i)
+                readable = PdfPageCount(QDir(dir).filePath(files[i])) > 0;
+            if (readable) {
                 for (const QString& f : files) done << QDir(dir).filePath(f);
                 return done;
             }
@@ -107,4 +111,13 @@ int PdfPageCount(const QString& pdf) {
     p.waitForFinished(30000);
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+int CompletedPdfJobs() {
+    const QString queue = qEnvironmentVariable("QOR_PDF_QUEUE");
+    if (queue.isEmpty()) return -1;
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    p.waitForFinished(30000);
+    return int(QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }

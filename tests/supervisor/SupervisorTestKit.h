@@ -71,3 +71,5 @@ QString PdfQueueDir();
 // Waits until `count` PDFs are complete in `dir`; returns them, oldest first.
 QStringList WaitForPdfs(const QString& dir, int count, int timeoutMs);
 int PdfPageCount(const QString& pdf);
+// Jobs completed so far on this run's own PDF queue (QOR_PDF_QUEUE), -1 when there is none.
+int CompletedPdfJobs();

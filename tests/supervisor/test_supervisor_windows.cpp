@@ -363,6 +363,7 @@ TEST(SupervisorPrinting, PrintAboveCurrentClientsReportMakesOnePdfPagedLikeTheRe
 TEST(SupervisorPrinting, SelectAllOnAFullDiskMakes51CopiesAnd51PrintJobs) {
     const QString pdfDir = PdfQueueDir();
     if (pdfDir.isEmpty()) GTEST_SKIP() << "no CUPS PDF queue";
+    const int jobsBefore = CompletedPdfJobs();
     WindowStation s(51);
     WindowPrompts prompts;
     prompts.QueueAnswer(A::Ok);
@@ -377,5 +378,11 @@ TEST(SupervisorPrinting, SelectAllOnAFullDiskMakes51CopiesAnd51PrintJobs) {
     EXPECT_EQ(w.LastBatch().printed, 51);
     for (int n = 1; n <= 51; ++n) EXPECT_EQ(ReadBytes(BatchCopyPath(s.state, n)), StandInReport(n)) << n;
     const QStringList pdfs = WaitForPdfs(pdfDir, 51, 180000);
-    EXPECT_EQ(pdfs.size(), 51);
+    // Another run's jobs on the shared "PDF" queue may land in the same folder; this run's own
+    // queue counts its jobs exactly.
+    EXPECT_GE(pdfs.size(), 51);
+    if (jobsBefore >= 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CompletedPdfJobs() - jobsBefore == 51; }, 60000))
+            << CompletedPdfJobs() - jobsBefore << " jobs";
+    }
 }
