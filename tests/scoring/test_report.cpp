@@ -183,7 +183,11 @@ TEST(Report, FooterNamesThePublisherOfTheDisk) {
 
 namespace {
 
-void ExpectGolden(const QString& text, const char* name) {
+void ExpectGolden(QString text, const char* name) {
+    // The publisher's name and address belong to the shared identities (FooterNamesThePublisherOfTheDisk
+    // checks them); the golden files hold a marker in their place, so they stay put when those change.
+    for (QChar variant : {QLatin1Char('A'), QLatin1Char('B')})
+        text.replace(FooterLinesFor(variant).publisher, QStringLiteral("<publisher line of variant %1>").arg(variant));
     const QString path = ScoringFixtures() + QStringLiteral("/golden/") + QLatin1String(name);
     if (qEnvironmentVariableIntValue("QOR_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(ScoringFixtures() + QStringLiteral("/golden"));
