@@ -3,6 +3,7 @@
 // itself changes for this: the windows are built here as the station builds them.
 //   screenshot_driver OUTDIR   writes OUTDIR/<window>.png
 //   screenshot_driver --check  takes the pictures and checks them, writing nothing
+#include "administration/frmSelectLanguage.h"
 #include "answersheet/frmNewEntry.h"
 #include "answersheet/frmVerify.h"
 #include "intake/frmClientInfo.h"
@@ -14,6 +15,7 @@
 #include "shell/frmAbout.h"
 #include "shell/frmDriveSelect.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,6 +118,14 @@ int main(int argc, char** argv) {
     {
         frmSelectEntryMethod w(state, prompts, IntakeChain{});
         shoot("entry-method", w);
+    }
+    {
+        frmSelectLanguage w(state);
+        shoot("language", w);
+    }
+    {
+        frmSupervisorOptions w(state, prompts);
+        shoot("supervisor-options", w);
     }
     state.EditMode = true;
     {
