@@ -11,6 +11,10 @@ QOR_SERVICES_DIR=${QOR_SERVICES_DIR:-$(mktemp -d /tmp/qortest-services.XXXXXX)}
 QOR_SERVICE_PIDS=()
 
 qor_stop_services() {
+    if [ -n "${QOR_PDF_QUEUE:-}" ]; then
+        lpadmin -x "$QOR_PDF_QUEUE" 2>/dev/null || true
+        rm -f "/etc/cups/cups-pdf-${QOR_PDF_QUEUE#PDF_}.conf"
+    fi
     for pid in "${QOR_SERVICE_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${QOR_SERVICE_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
     QOR_SERVICE_PIDS=()
@@ -45,14 +49,34 @@ if [ -n "$6" ]; then cp "$6" "$dir/job-$1-$n.out"; else cat > "$dir/job-$1-$n.ou
 chmod 0644 "$dir/job-$1-$n.out"
 exit 0
 BACKEND
+    # CUPS is one per machine: when another run's cupsd already serves working queues, use
+    # their folders rather than re-pointing the queues under that run's feet.
+    if lpstat -r 2>/dev/null | grep -q 'is running'; then
+        local capture pdf
+        capture=$(lpstat -v Capture 2>/dev/null | sed -n 's/.*qorcapture://p')
+        pdf=$(sed -n 's/^Out //p' /etc/cups/cups-pdf.conf 2>/dev/null)
+        if [ -n "$capture" ] && [ -d "$capture" ] && [ -n "$pdf" ] && [ -d "$pdf" ] && lpstat -v PDF >/dev/null 2>&1; then
+            export QOR_CAPTURE_DIR="$capture" QOR_PDF_DIR="$pdf"
+            return 0
+        fi
+    fi
     if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
         /usr/sbin/cupsd -f >"$QOR_SERVICES_DIR/cupsd.log" 2>&1 &
         QOR_SERVICE_PIDS+=($!)
         qor_wait_for 100 sh -c "lpstat -r | grep -q 'is running'" || { echo "cupsd did not start" >&2; return 1; }
     fi
-    # cups-pdf writes into the folder named in its configuration; point it at ours.
+    # cups-pdf writes into the folder named in its configuration. Runs side by side share one
+    # cupsd, so each run gets a PDF queue of its own (cups-pdf:/<id> reads cups-pdf-<id>.conf)
+    # writing into its own folder, made this run's default printer through PRINTER and LPDEST
+    # (CUPS and Qt honour them before the server's default). The shared configuration of the
+    # plain "PDF" queue is left alone, so another run's jobs never land in our folder.
     if [ -f /etc/cups/cups-pdf.conf ]; then
-        sed -i -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" /etc/cups/cups-pdf.conf
+        QOR_PDF_QUEUE="PDF_${QOR_SERVICES_DIR##*.}"
+        sed -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" \
+            /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-${QOR_SERVICES_DIR##*.}.conf"
+        lpadmin -p "$QOR_PDF_QUEUE" -E -v "cups-pdf:/${QOR_SERVICES_DIR##*.}" \
+            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+        export QOR_PDF_QUEUE PRINTER="$QOR_PDF_QUEUE" LPDEST="$QOR_PDF_QUEUE"
     fi
     lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
     lpadmin -p Capture -E -v "qorcapture:$QOR_CAPTURE_DIR" -m raw 2>/dev/null

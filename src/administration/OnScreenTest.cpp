@@ -8,6 +8,7 @@
 #include "shell/ClientFile.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -40,6 +41,8 @@ bool Present(ProgramState& state, PromptService& prompts, QWidget* parent, Audio
 }
 
 } // namespace
+
+namespace {
 
 QStringList CheckedLanguages(const ProgramState& state, PromptService& prompts) {
     try {
@@ -84,6 +87,8 @@ bool PresentTest(ProgramState& state, PromptService& prompts, QWidget* parent, c
     return Present(state, prompts, parent, player, std::move(items), language, std::nullopt);
 }
 
+} // namespace
+
 bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* parent,
                      const std::function<void()>& beforeBegin, AudioPlayer* player) {
     const QStringList languages = CheckedLanguages(state, prompts);
@@ -104,10 +109,8 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
 }
 
 void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts) {
-    chain.Languages = [&state, &prompts] { return CheckedLanguages(state, prompts); };
-    chain.SelectLanguage = [&state](QWidget* parent) { return AskLanguage(state, parent); };
-    chain.PresentTest = [&state, &prompts](QWidget* parent, const QString& language) {
-        PresentTest(state, prompts, parent, language);
+    chain.OnScreenTest = [&state, &prompts](QWidget* parent, const std::function<void()>& beforeBegin) {
+        return RunOnScreenTest(state, prompts, parent, beforeBegin);
     };
 }
 

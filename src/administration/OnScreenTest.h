@@ -2,9 +2,7 @@
 #include "shell/ProgramState.h"
 #include "shell/PromptService.h"
 
-#include <QStringList>
 #include <functional>
-#include <optional>
 
 class QWidget;
 class AudioPlayer;
@@ -30,17 +28,6 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
 bool OfferInterruptedTest(ProgramState& state, PromptService& prompts, QWidget* parent,
                           const std::function<bool()>& askSecretCode, AudioPlayer* player = nullptr);
 
-// Fills the on-screen hooks of the entry-method chain (Languages, SelectLanguage, PresentTest)
-// with this part's windows. Languages() checks the bank: on a problem it shows the one
-// "Question Bank Error" message and gives no language, so the chain stops before the client
-// starts. `state` and `prompts` must outlive the chain.
+// Fills the entry-method chain's OnScreenTest hook with RunOnScreenTest (using the station's
+// sound output). `state` and `prompts` must outlive the chain.
 void ConnectOnScreenTest(IntakeChain& chain, ProgramState& state, PromptService& prompts);
-
-// The steps, for callers that drive the chain themselves.
-// The bank's languages, each table checked; empty after showing the problem.
-QStringList CheckedLanguages(const ProgramState& state, PromptService& prompts);
-// frmSelectLanguage; nothing when cancelled (a new client is then cleared).
-std::optional<QString> AskLanguage(ProgramState& state, QWidget* parent);
-// frmPresentQA in `language`; returns StepAccepted afterwards.
-bool PresentTest(ProgramState& state, PromptService& prompts, QWidget* parent, const QString& language,
-                 AudioPlayer* player = nullptr);

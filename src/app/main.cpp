@@ -4,6 +4,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::RaiseRequested, &menu, &frmMainMenu::RestoreAndRaise);
     // The windows of the other parts are wired in here, one line each, as they arrive:
     //   menu.ShowSelectEntryMethod = [&] { ... };
+    menu.ShowSupervisorOptions = [&] {
+        frmSupervisorOptions w(state, prompts, &menu);
+        w.exec();
+    };
     if (!menu.Load()) return 0;
     // An on-screen test cut off by a crash or power cut is offered to staff, behind the code.
     if (OfferInterruptedTest(state, prompts, &menu, [&] { return AskSecretCode(prompts, &menu); })) menu.Activate();

@@ -1,9 +1,6 @@
 #pragma once
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QWidget;
 class ScannerSource;
@@ -14,14 +11,13 @@ class ScannerSource;
 // client's unwritten slot is blanked again). Every hook runs its window modally and reports
 // through ProgramState::StepAccepted, as the intake windows do.
 struct IntakeChain {
-    // The languages of the question bank, in the order the language window shows them (its
-    // LanguageCount is the size; the first is taken without asking when there is only one).
-    std::function<QStringList()> Languages;
-    // frmSelectLanguage: the language chosen, or nothing when the client chose none.
-    std::function<std::optional<QString>(QWidget* parent)> SelectLanguage;
-    // frmPresentQA in that language: the on-screen test. StepAccepted true afterwards (test
-    // done or abandoned as the presentation decides) makes the chain ask for the secret code.
-    std::function<void(QWidget* parent, const QString& language)> PresentTest;
+    // The on-screen part of "Administer Test to Client": the language (asked only when the
+    // question bank has two), the "begin the test" box and the test itself (frmSelectLanguage,
+    // frmPresentQA). `beforeBegin` runs just before that box: the entry-method window hides its
+    // frame and shows its continue prompt there. Returns StepAccepted as the test left it: true
+    // after a completed or abandoned test, and the chain then asks for the secret code until it
+    // is given; false when no test was given.
+    std::function<bool(QWidget* parent, const std::function<void()>& beforeBegin)> OnScreenTest;
     // frmNewEntry for CurrentClient: the response grid (paper answer sheet, and edits).
     std::function<void(QWidget* parent)> NewEntry;
     // The scan procedure with its own review chain (name and licence, acquisition, reading,

@@ -182,17 +182,17 @@ void frmClientInfo::AcceptField(QWidget* field) {
 }
 
 bool frmClientInfo::AcceptInformation() {
+    // A deleted-name record cannot be edited: nothing to check, and its obscured fields are
+    // never rewritten.
+    if (namesDeleted_) return true;
     const IdentificationForm form = Form();
-    // A deleted-name record cannot be edited, so there is nothing to check.
-    if (!namesDeleted_) {
-        if (const auto f = FirstIncompleteIdField(form)) {
-            QWidget* field = FieldWidget(*f);
-            Acceptance a = IsListField(*f) ? AcceptListPosition(*f, form.Position(*f))
-                                           : AcceptIdText(*f, form.Text(*f));
-            if (a.accepted) a = Acceptance::Refused(a.text, IncompleteIdMessage(*f, form));
-            ApplyAcceptance(prompts_, field, a);
-            return false;
-        }
+    if (const auto f = FirstIncompleteIdField(form)) {
+        QWidget* field = FieldWidget(*f);
+        Acceptance a = IsListField(*f) ? AcceptListPosition(*f, form.Position(*f))
+                                       : AcceptIdText(*f, form.Text(*f));
+        if (a.accepted) a = Acceptance::Refused(a.text, IncompleteIdMessage(*f, form));
+        ApplyAcceptance(prompts_, field, a);
+        return false;
     }
     if (!StoreIdentification(state_, prompts_, form, QDate::currentDate())) {
         prompts_.Show(IdentificationMessages::DiskFullTitle, IdentificationMessages::DiskFullText,

@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-const QString frmSelectEntryMethod::BeginTestTitle = QStringLiteral("QOR-II");
-const QString frmSelectEntryMethod::BeginTestText = QStringLiteral("Press the Enter key to begin the test.");
 const QString frmSelectEntryMethod::ContinuePrompt = QStringLiteral("Press the Enter key to continue.");
 
 frmSelectEntryMethod::frmSelectEntryMethod(ProgramState& state, PromptService& prompts,
@@ -88,25 +86,12 @@ bool frmSelectEntryMethod::IdentificationAndHistory() {
 }
 
 void frmSelectEntryMethod::OnScreenChain() {
-    if (!IdentificationAndHistory()) return;
-    if (!chain_.Languages || !chain_.PresentTest) return; // not built yet
-    const QStringList languages = chain_.Languages();
-    QString language;
-    if (languages.size() < 2) {
-        if (languages.isEmpty()) return;
-        language = languages.first();
-    } else {
-        if (!chain_.SelectLanguage) return;
-        state_.StepAccepted = false;
-        const std::optional<QString> chosen = chain_.SelectLanguage(this);
-        if (!chosen) return;
-        language = *chosen;
-    }
-    fraSelect_->hide();
-    kit_->SetPrompt(ContinuePrompt);
-    prompts_.Show(BeginTestTitle, BeginTestText);
-    chain_.PresentTest(this, language);
-    if (!state_.StepAccepted) return;
+    if (!IdentificationAndHistory() || !chain_.OnScreenTest) return;
+    const bool tested = chain_.OnScreenTest(this, [this] {
+        fraSelect_->hide();
+        kit_->SetPrompt(ContinuePrompt);
+    });
+    if (!tested) return;
     // The client may not reach the main menu: only the supervisor closes the test.
     for (;;) {
         const bool given = chain_.AskSecretCode ? chain_.AskSecretCode(this)

@@ -21,8 +21,6 @@ public:
                          QWidget* parent = nullptr);
     KeyboardKit* Kit() const { return kit_; }
 
-    static const QString BeginTestTitle;
-    static const QString BeginTestText;
     static const QString ContinuePrompt;
 
 public slots:

@@ -38,8 +38,8 @@ void Text(QPainter& p, const QRectF& r, int flags, const QString& s, int pixels,
 }
 
 const char* const kGender[] = {"Male", "Female"};
-const char* const kRace[] = {"Am. Indian", "Alaskan Native", "Asian, P. Isl.", "Black", "White",
-                             "Hisp. P.R.", "Hisp. Mexican", "Hisp. Cuban", "Other"};
+const char* const kRace[] = {"Am. Indian", "Alaskan Nat.", "Asian, P.Isl.", "Black", "White",
+                             "Hisp. P.R.", "Hisp. Mex.", "Hisp. Cuban", "Other"};
 const char* const kEducation[] = {"8th grade or less", "Did not complete high school", "High school graduate",
                                   "Some college", "College graduate"};
 const char* const kMarital[] = {"Single", "Married", "Divorced", "Separated", "Widowed"};
@@ -59,9 +59,9 @@ struct DigitGroup {
 };
 const DigitGroup kDigitGroups[] = {
     {SsnFirst, SsnLast, "SOCIAL SECURITY NUMBER", "\0\0-\0-\0\0\0\0"},
-    {DobFirst, DobLast, "DATE OF BIRTH", "\0/\0/\0\0"},
+    {DobFirst, DobLast, "BIRTH DATE MM/DD/YY", "\0/\0/\0\0"},
     {BacFirst, BacLast, "BAC", ".\0\0"},
-    {ArrestFirst, ArrestLast, "DATE OF ARREST", "\0/\0/\0\0"},
+    {ArrestFirst, ArrestLast, "ARREST DATE MM/DD/YY", "\0/\0/\0\0"},
     {StaffBacFirst, StaffBacLast, "BAC", ".\0\0"},
     {StaffPriorDuiRow, StaffPriorDuiRow, "DUI'S", "\0"},
 };

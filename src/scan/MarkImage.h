@@ -13,7 +13,7 @@
 //   3. Threshold: levels 0-75 are white, 76-255 black. Together: K <= 117 is paper (grey
 //      specks and erasure smears up to K of about 40 stay well clear), K >= 118 is a mark.
 // The stretched level is kept beside the threshold so that a mark's confidence can tell a
-// firm pencil mark (level 255, K >= 154) from a faint one near the threshold.
+// firm pencil mark from a faint one near the threshold.
 class MarkImage {
 public:
     static constexpr int Contrast = 800;

@@ -1,6 +1,8 @@
 #include "scan/ScanChain.h"
 
+#include "answersheet/AnswerSheetSteps.h"
 #include "answersheet/frmNewEntry.h"
+#include "intake/IntakeChain.h"
 #include "intake/frmClientInfo.h"
 #include "intake/frmCourtHistory.h"
 #include "scan/frmScanInfo.h"
@@ -60,6 +62,23 @@ private:
     std::set<int> items_;
 };
 
+// Colours the doubtful fields of a review window and collects their captions.
+template <typename Window, typename Key>
+struct DoubtLink {
+    QString name;  // the reading's name of the field
+    Key key;       // the window's field
+    QString caption;
+};
+template <typename Window, typename Key>
+void MarkDoubtful(Window& window, const QStringList& doubtful, const std::vector<DoubtLink<Window, Key>>& links,
+                  QStringList& captions) {
+    for (const auto& l : links) {
+        if (!doubtful.contains(l.name)) continue;
+        ScanDoubts::MarkField(window.FieldWidget(l.key));
+        captions << l.caption;
+    }
+}
+
 void Reactivate(QWidget* window) {
     if (window) window->activateWindow();
 }
@@ -88,17 +107,12 @@ bool ScanChain::ReviewClientInfo(const ScanReview& review) {
     window.SetField(IdField::Marital, s.Marital);
     window.SetField(IdField::SSN, s.SSN);
     // The date of birth stays empty: staff type it from the sheet.
-    const QStringList doubtful = s.Doubtful();
-    struct Link { const char* name; IdField field; const char* caption; };
-    const Link links[] = {{"SSN", IdField::SSN, "Social Security #"}, {"DOB", IdField::Age, "Age (from the date of birth)"},
-                          {"Gender", IdField::Gender, "Gender"}, {"Race", IdField::Race, "Ethnicity/Race"},
-                          {"Education", IdField::Education, "Education"}, {"Marital", IdField::Marital, "Marital Status"}};
     QStringList captions;
-    for (const Link& l : links) {
-        if (!doubtful.contains(QLatin1String(l.name))) continue;
-        ScanDoubts::MarkField(window.FieldWidget(l.field));
-        captions << QLatin1String(l.caption);
-    }
+    MarkDoubtful<frmClientInfo, IdField>(window, s.Doubtful(),
+                 {{"SSN", IdField::SSN, "Social Security #"}, {"DOB", IdField::Age, "Age (from the date of birth)"},
+                  {"Gender", IdField::Gender, "Gender"}, {"Race", IdField::Race, "Ethnicity/Race"},
+                  {"Education", IdField::Education, "Education"}, {"Marital", IdField::Marital, "Marital Status"}},
+                 captions);
     ScanDoubts::Prompt(prompts_, captions);
     state_.StepAccepted = false;
     window.exec();
@@ -117,23 +131,15 @@ bool ScanChain::ReviewCourtHistory(const ScanReview& review) {
     window.SetField(CourtItem::BAC, s.BAC);
     window.SetField(CourtItem::StPriorDUI, s.StaffPriorDUI);
     window.SetField(CourtItem::StBAC, s.StaffBAC);
-    const QStringList doubtful = s.Doubtful();
+    std::vector<DoubtLink<frmCourtHistory, CourtItem>> links;
+    for (int i = 0; i < 8; ++i)
+        links.push_back({QStringLiteral("Count%1").arg(i + 1), counts[i], QStringLiteral("item %1").arg(i + 1)});
+    links.push_back({"ArrestDate", CourtItem::DateOfPresentArrest, "date of arrest"});
+    links.push_back({"BAC", CourtItem::BAC, "BAC"});
+    links.push_back({"StaffPriorDUI", CourtItem::StPriorDUI, "staff prior DUI's"});
+    links.push_back({"StaffBAC", CourtItem::StBAC, "staff BAC"});
     QStringList captions;
-    for (int i = 0; i < 8; ++i) {
-        if (!doubtful.contains(QStringLiteral("Count%1").arg(i + 1))) continue;
-        ScanDoubts::MarkField(window.FieldWidget(counts[i]));
-        captions << QStringLiteral("item %1").arg(i + 1);
-    }
-    struct Link { const char* name; CourtItem item; const char* caption; };
-    const Link links[] = {{"ArrestDate", CourtItem::DateOfPresentArrest, "date of arrest"},
-                          {"BAC", CourtItem::BAC, "BAC"},
-                          {"StaffPriorDUI", CourtItem::StPriorDUI, "staff prior DUI's"},
-                          {"StaffBAC", CourtItem::StBAC, "staff BAC"}};
-    for (const Link& l : links) {
-        if (!doubtful.contains(QLatin1String(l.name))) continue;
-        ScanDoubts::MarkField(window.FieldWidget(l.item));
-        captions << QLatin1String(l.caption);
-    }
+    MarkDoubtful(window, s.Doubtful(), links, captions);
     ScanDoubts::Prompt(prompts_, captions);
     state_.StepAccepted = false;
     window.exec();
@@ -144,7 +150,7 @@ bool ScanChain::ReviewCourtHistory(const ScanReview& review) {
 void ScanChain::ReviewAnswers(const ScanReview& review) {
     frmNewEntry window(state_, prompts_, parent_);
     if (!window.Ready()) {
-        state_.StepAccepted = false;
+        AnswerSheetSteps::CancelResponses(state_);
         return;
     }
     const std::set<int> items = review.reading.DoubtfulItems();
@@ -160,10 +166,15 @@ void ScanChain::ReviewAnswers(const ScanReview& review) {
 
 void ScanChain::Wait() { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); }
 
+void ConnectScanChain(IntakeChain& chain, ProgramState& state, PromptService& prompts) {
+    chain.MakeScanner = [&state] { return MakeStationScanner(state); };
+    chain.ScanAnswerSheet = [&state, &prompts](QWidget* parent) { RunScanAnswerSheet(state, prompts, parent); };
+}
+
 void RunScanAnswerSheet(ProgramState& state, PromptService& prompts, QWidget* parent, ScannerSource* scanner) {
     std::unique_ptr<ScannerSource> own;
     if (!scanner) {
-        own = MakeScannerSource();
+        own = MakeStationScanner(state);
         scanner = own.get();
     }
     ScanChain chain(state, prompts, parent);

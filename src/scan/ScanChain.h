@@ -25,6 +25,11 @@ private:
     QWidget* parent_;
 };
 
+struct IntakeChain;
+// Sets the scanner hooks of the intake chain: the station's scanner for the entry-method
+// window's check, and the whole scan chain for "Scan Answer Sheet".
+void ConnectScanChain(IntakeChain& chain, ProgramState& state, PromptService& prompts);
+
 // "Scan Answer Sheet" from the entry-method window, with the station's scanner (or `scanner`).
 void RunScanAnswerSheet(ProgramState& state, PromptService& prompts, QWidget* parent,
                         ScannerSource* scanner = nullptr);

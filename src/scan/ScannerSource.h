@@ -35,8 +35,19 @@ struct SaneSettings {
     std::vector<std::pair<QString, QString>> options;
 };
 std::unique_ptr<ScannerSource> MakeSaneScanner(SaneSettings settings = {});
-// The station's scanner source.
+// The station's scanner source: SANE's first device.
 std::unique_ptr<ScannerSource> MakeScannerSource();
+
+// For offices whose scanner saves its pages as files: the newest image (PNG, BMP, PNM, TIFF,
+// JPEG or PDF) in `folder` is the page. Ready when the folder exists. A page once taken is moved
+// into the folder's "read" subfolder, so the last client's sheet is never read again; with no
+// page waiting the acquisition fails with 20006 "File not present - abort".
+std::unique_ptr<ScannerSource> MakeFolderScanner(const QString& folder);
+
+struct ProgramState;
+// The scanner of a station: the folder named by "ScanFolder" in the [Options] section of
+// qortest.ini when it is set, SANE otherwise.
+std::unique_ptr<ScannerSource> MakeStationScanner(const ProgramState& state);
 
 // The text of an imaging error number ("Twain Canceled by user or unknown causes" for 20080),
 // empty for a number the table does not list.

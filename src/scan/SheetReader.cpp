@@ -7,6 +7,11 @@
 
 using namespace ScanLayout;
 
+namespace {
+// Twenty K levels above the cut (K 118): pencil pressed on, not grazed.
+constexpr int FirmLevel = 178;
+} // namespace
+
 bool BoxAt(const MarkImage& image, int x, int y, int n, BoxInk* out) {
     const int side = n == 8 ? 8 : n + 1;
     const double fraction = n == 8 ? 0.3 : 0.05;
@@ -17,7 +22,7 @@ bool BoxAt(const MarkImage& image, int x, int y, int n, BoxInk* out) {
         for (int i = 0; i < side; ++i) {
             const uint8_t level = row ? row[i] : image.Level(x + i, y + j);
             if (level > MarkImage::LastWhiteLevel) ++ink.ink;
-            if (level == 255) ++ink.solid;
+            if (level >= FirmLevel) ++ink.firm;
             if (level > 0) ++ink.tinted;
         }
     }
@@ -61,7 +66,7 @@ FieldRead ReadBubbles(const MarkImage& image, QPoint origin, const std::vector<Q
         if (BoxAt(image, origin.x() + bubbles[k].x(), origin.y() + bubbles[k].y(), 14, &ink)) {
             ++marked;
             f.darkness[k] = ink.ink;
-            faint[k] = ink.solid * 2 < ink.ink; // mostly grey: close to the threshold
+            faint[k] = ink.firm * 2 < ink.ink; // mostly close to the threshold
             if (best < 0 || ink.ink > f.darkness[size_t(best)]) best = int(k);
         } else if (ink.tinted >= NearMissPixels) {
             nearMiss = true;

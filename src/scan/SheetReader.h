@@ -21,7 +21,7 @@ inline bool IsDoubtful(MarkConfidence c) { return c == MarkConfidence::Several |
 // The ink count of the square a bubble or box test looks at, with what the confidence needs.
 struct BoxInk {
     int ink = 0;    // pixels that are not pure white after the threshold
-    int solid = 0;  // pixels at the top level (a firm mark)
+    int firm = 0;   // pixels well above the threshold (K of 138 or more): a firm pencil mark
     int tinted = 0; // pixels above the bottom level (any trace darker than paper specks)
 };
 // BoxAt: the square whose top-left corner is (x, y) in image pixels; n = 8 looks at 8 x 8

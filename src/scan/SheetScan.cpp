@@ -3,6 +3,7 @@
 #include "shell/PlatformError.h"
 #include "shell/QuestionBank.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -42,7 +43,10 @@ QImage LoadSheetImage(const QString& path, QString* error) {
     reader.setAutoTransform(false);
     // A hostile file may declare an enormous size; a legal page even at 600 dpi is far below this.
     QImageReader::setAllocationLimit(512);
-    if (reader.format() == "pdf" || path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    QFile probe(path);
+    const bool pdf = probe.open(QIODevice::ReadOnly) && probe.read(5) == "%PDF-";
+    probe.close();
+    if (pdf) {
         image = LoadPdfPage(path, error);
         if (image.isNull()) return {};
     } else if (!reader.read(&image)) {

@@ -3,7 +3,6 @@
 #include "scoring/Classification.h"
 #include "scoring/ScoringFiles.h"
 #include "scoring/ScoringMath.h"
-#include "shell/DataDisk.h"
 #include "shell/Publisher.h"
 
 #include <algorithm>
@@ -11,7 +10,8 @@
 using ScoringMath::IsBetween;
 using ScoringMath::Val;
 
-PublisherLines ReportPublisherLines(QChar variant) {
+PublisherLines FooterLinesFor(QChar variant) {
+    // The same identity the main window and the about window show for this disk.
     const PublisherIdentity& who = PublisherFor(variant);
     return {QStringLiteral("       ") + who.name + QStringLiteral(", ") + who.address,
             QStringLiteral("     QOR-II, 2nd edition (c) 1996, 2004. Scored with the sample norms of 2026."),
@@ -114,7 +114,7 @@ void Composer::PrintFooter(int mode) {
         Empty();
         ++lineCount_;
     }
-    const PublisherLines lines = ReportPublisherLines(in_.options.PublisherVariant);
+    const PublisherLines lines = FooterLinesFor(in_.options.PublisherVariant);
     while (lineCount_ < kPageLines) {
         Put(lines.publisher).End();
         ++lineCount_;

@@ -37,5 +37,5 @@ struct PublisherLines {
     QString notice;    // the instrument's editions and years, and the norms
     QString rights;
 };
-PublisherLines ReportPublisherLines(QChar variant);
+PublisherLines FooterLinesFor(QChar variant);
 QString SummaryNotice();

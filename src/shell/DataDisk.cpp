@@ -14,7 +14,7 @@
 namespace DataDiskMessages {
 const QString DataDiskErrorTitle = QStringLiteral("Data Disk Error");
 QString NoTestInformation(const QString& candidate) {
-    return QStringLiteral("No test information found on drive ") + candidate.toUpper() +
+    return QStringLiteral("No test information found on drive ") + candidate +
            QStringLiteral(", would you like to try another drive?");
 }
 const QString SelectUnsuccessful =

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+// Paths are shown as they are: a Linux path in capitals would name another folder.
 // A data disk is a folder (normally the root of a USB stick) holding:
 //   TID           line 1 the marker "QOR-II", line 2 the disk's 5-character serial number,
 //                 line 3 the one-character publisher variant;

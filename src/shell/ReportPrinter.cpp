@@ -56,6 +56,13 @@ bool PrintReportText(const QString& text, QPrinter& printer, QString* error) {
     return true;
 }
 
+bool PrintReportTextToPdf(const QString& text, const QString& pdfPath, QString* error) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    return PrintReportText(text, printer, error);
+}
+
 bool PrintReportTextOnDefaultPrinter(const QString& text, PromptService& prompts) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {

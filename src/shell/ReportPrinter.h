@@ -23,6 +23,9 @@ extern const QString NoPrinterText;
 // the reason in `error`, when the printer cannot be started.
 bool PrintReportText(const QString& text, QPrinter& printer, QString* error = nullptr);
 
+// Writes `text` as a PDF file, page for page as the printer would print it.
+bool PrintReportTextToPdf(const QString& text, const QString& pdfPath, QString* error = nullptr);
+
 // Prints `text` on the default printer with the wait cursor showing. No printer, or one that
 // cannot be started, is said in a message box; returns whether the report was sent.
 bool PrintReportTextOnDefaultPrinter(const QString& text, PromptService& prompts);

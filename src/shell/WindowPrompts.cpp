@@ -18,6 +18,12 @@ PromptService::Answer WindowPrompts::Ask(const QString& title, const QString& te
         queued_.pop_front();
         return a;
     }
+    if (neverShow_) {
+        ++unanswered_;
+        return buttons == Buttons::Ok ? Answer::Ok
+               : (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::No
+                                                                                  : Answer::Cancel;
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     box.setText(DisplayText(text));

@@ -30,6 +30,11 @@ public:
     const std::vector<Asked>& AskedSoFar() const { return asked_; }
     int BeepCount() const { return beeps_; }
     void ClearRecord() { asked_.clear(); beeps_ = 0; }
+    // Testing: with no answer queued, answer at once (Ok, No or Cancel) instead of showing a
+    // box that nobody would close, and count it, so an unexpected question fails a test
+    // instead of hanging it.
+    void NeverShowBoxes(bool on = true) { neverShow_ = on; }
+    int UnansweredCount() const { return unanswered_; }
 
     // "\r\n" and "\r" as the messages are written, as line breaks on screen.
     static QString DisplayText(const QString& text);
@@ -39,4 +44,6 @@ private:
     std::vector<Asked> asked_;
     int beeps_ = 0;
     int busyDepth_ = 0;
+    bool neverShow_ = false;
+    int unanswered_ = 0;
 };

@@ -21,8 +21,9 @@ public:
     bool FadeDone() const { return fadeDone_; }
 
     // The cover pictures start this tall and shrink by ShrinkTwips every TickMs; once the
-    // first is lower than GoneTwips they are hidden and the fade is done.
-    static constexpr int CoverTwips = 450;
+    // first is lower than GoneTwips they are hidden and the fade is done. Small, so the
+    // splash costs the start-up about 30 ms.
+    static constexpr int CoverTwips = 210;
     static constexpr int ShrinkTwips = 50;
     static constexpr int GoneTwips = 61;
     static constexpr int TickMs = 10;

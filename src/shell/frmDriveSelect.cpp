@@ -92,8 +92,9 @@ frmDriveSelect::frmDriveSelect(PromptService& prompts, const QString& currentDis
         prompts_.Show(QString(), HelpText);
         activateWindow();
     });
-    // "Done" hides the window; the caller reads NewDrive.
+    // "Done" hides the window; the caller reads NewDrive. Enter in the drive box is Done too.
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(drDrive_->lineEdit(), &QLineEdit::returnPressed, this, &QDialog::accept);
 }
 
 void frmDriveSelect::showEvent(QShowEvent* event) {

@@ -239,6 +239,7 @@ void frmMainMenu::RunFlow(const std::function<void()>& flow) {
     ListReady = false;
     frMainMenu_->hide();
     flow();
+    CloseOthersOnActivate = true;
     frMainMenu_->show();
     ListReady = true;
     activateWindow();
@@ -259,7 +260,7 @@ void frmMainMenu::OnMenuChoice(int index) {
     case EditCurrentClient:
         state_.EditMode = true;
         state_.ScanEditMode = false;
-        CloseOthersOnActivate = false;
+        CloseOthersOnActivate = false; // the chain's windows stay while it runs
         RunFlow([this] {
             state_.StepAccepted = false;
             if (ShowClientInfo) ShowClientInfo();
@@ -267,9 +268,7 @@ void frmMainMenu::OnMenuChoice(int index) {
             state_.StepAccepted = false;
             if (ShowCourtHistory) ShowCourtHistory();
             if (state_.StepAccepted && ShowNewEntry) ShowNewEntry();
-            CloseOthersOnActivate = true;
         });
-        CloseOthersOnActivate = true;
         break;
     case AddNewClient:
         state_.EditMode = false;

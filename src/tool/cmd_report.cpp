@@ -1,13 +1,16 @@
 // qortool report: the report of one client, exactly as the station writes report.prn.
 #include "scoring/ScoreAndPrint.h"
+#include "shell/ReportPrinter.h"
 #include "tool/ToolCommand.h"
+
+#include <QPrinter>
 
 namespace {
 
 int Report(const QStringList& argv) {
     const ToolArgs args(argv,
                         {QStringLiteral("station"), QStringLiteral("disk"), QStringLiteral("client"),
-                         QStringLiteral("out")},
+                         QStringLiteral("out"), QStringLiteral("pdf")},
                         {QStringLiteral("summary"), QStringLiteral("client-report")});
     if (!args.Ok()) return ToolFail("report", args.Error());
     if (!args.Positional().isEmpty())
@@ -22,7 +25,16 @@ int Report(const QStringList& argv) {
         options.SummaryPage = args.Flag(QStringLiteral("summary"));
         options.ClientPage = args.Flag(QStringLiteral("client-report"));
         options.PublisherVariant = state.PublisherVariant;
-        ScoreAndPrintReport(state, options, args.Value(QStringLiteral("out")).value_or(QString()));
+        const ReportRun run = ScoreAndPrintReport(state, options, args.Value(QStringLiteral("out")).value_or(QString()));
+        if (const auto pdf = args.Value(QStringLiteral("pdf"))) {
+            // Printed as PrintReportFile prints report.prn, onto a PDF file.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*pdf);
+            QString error;
+            if (!PrintReportText(run.text, printer, &error))
+                return ToolFail("report", QStringLiteral("%1 cannot be written: %2").arg(*pdf, error));
+        }
         return 0;
     } catch (const ReportError& e) {
         return ToolFail("report", e.Message());
@@ -33,10 +45,12 @@ int Report(const QStringList& argv) {
 
 QORTOOL_COMMAND(report, "report", "write the report of one client",
                 "usage: qortool report --disk DIR --client N [--station DIR] [--summary]\n"
-                "                      [--client-report] [--out FILE]\n\n"
+                "                      [--client-report] [--out FILE] [--pdf FILE]\n\n"
                 "Scores client N of the data disk at DIR with the tables of the station folder\n"
                 "(--station, default: qortool's folder) and writes its report exactly as the\n"
                 "station writes report.prn: to FILE, or to report.prn in the station folder.\n"
                 "--summary adds the one-page summary, --client-report the client report.\n"
+                "--pdf also prints the report into a PDF file as the station prints it:\n"
+                "\"Courier New\" 11.5 pt, one page per form-feed piece.\n"
                 "A failed run leaves no report behind and changes no earlier one.",
-                &Report);
+                &Report, /*needsGui=*/true);

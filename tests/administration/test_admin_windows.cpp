@@ -312,7 +312,7 @@ TEST(RunOnScreenTest, OneLanguageGoesStraightToTheTest) {
 TEST(RunOnScreenTest, ABankProblemStopsBeforeTheClientStarts) {
     QTemporaryDir dir;
     FixtureBank bank({"English"}, [](const QString&, QStringList& rows) { rows.removeLast(); });
-    for (const QString path : {dir.path() + "/qor2.db", bank.path}) {
+    for (const QString& path : {dir.path() + "/qor2.db", bank.path}) {
         NewClientStation station;
         station.state.QuestionBankPath = path;
         const QByteArray file = station.ClientFileBytes();
@@ -420,22 +420,23 @@ TEST(InterruptedTest, DiscardedOrOnAnotherDisk) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// The hooks the entry-method chain calls: a bank with one bad table stops before the client starts.
-TEST(ConnectOnScreenTest, FillsTheChainHooks) {
+// The hook the entry-method chain calls: a bank with one bad table stops before the client starts.
+TEST(ConnectOnScreenTest, FillsTheChainHook) {
     IntakeChain chain;
     NewClientStation station;
     WindowPrompts prompts;
     ConnectOnScreenTest(chain, station.state, prompts);
-    ASSERT_TRUE(chain.Languages && chain.SelectLanguage && chain.PresentTest);
-    FixtureBank good;
-    station.state.QuestionBankPath = good.path;
-    EXPECT_EQ(chain.Languages(), QStringList({"English", "Spanish"}));
+    ASSERT_TRUE(chain.OnScreenTest);
     FixtureBank bad({"English", "Spanish"}, [](const QString& table, QStringList& rows) {
         if (table == "Spanish") rows.swapItemsAt(0, 1);
     });
     station.state.QuestionBankPath = bad.path;
     prompts.QueueAnswer(A::Ok);
-    EXPECT_TRUE(chain.Languages().isEmpty());
+    bool began = false;
+    EXPECT_FALSE(chain.OnScreenTest(nullptr, [&] { began = true; }));
+    EXPECT_FALSE(began);
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
+    EXPECT_EQ(prompts.AskedSoFar()[0].title, "Question Bank Error");
     EXPECT_TRUE(prompts.AskedSoFar()[0].text.contains("The Spanish items of the question bank are out of order"));
+    EXPECT_TRUE(station.state.ClientTable[3].IsBlank());
 }

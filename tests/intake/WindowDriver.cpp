@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <memory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -69,8 +71,13 @@ void ModalScript::Tick() {
         }
         return;
     }
-    Step step = std::move(steps_.front());
+    auto step = std::make_shared<Step>(std::move(steps_.front()));
     steps_.pop_front();
     waiting_.restart();
-    step.act(modal); // may open (and wait for) further modal windows
+    // Acting may open further modal windows and wait in them: act outside this timer's own
+    // handler, so that it keeps ticking for the next step meanwhile.
+    QPointer<QWidget> target = modal;
+    QTimer::singleShot(0, [step, target] {
+        if (target) step->act(target);
+    });
 }

@@ -234,6 +234,9 @@ TEST(frmClientInfo, ADeletedNameRecordCannotBeEdited) {
     IntakeStation s(1);
     s.state.ClientTable[1].Set(Field::NamesDeleted, QStringLiteral("1"));
     s.state.ClientTable[1].Set(Field::Name, QStringLiteral("FOLHQW#4"));
+    s.state.ClientTable[1].Set(Field::SSN, QStringLiteral("N7;4")); // obscured, not "not available"
+    PutClientRecord(s.state, 1);
+    const QByteArray before = s.FileBytes();
     s.state.EditMode = true;
     frmClientInfo w(s.state, s.prompts);
     ShowActive(&w);
@@ -247,6 +250,7 @@ TEST(frmClientInfo, ADeletedNameRecordCannotBeEdited) {
     Type(&w, QStringLiteral("{Enter}"));
     EXPECT_TRUE(s.state.StepAccepted);
     EXPECT_EQ(s.state.CurrentNamesDeleted, 1);
+    EXPECT_EQ(s.FileBytes(), before);
 }
 
 TEST(frmClientInfo, ScanReviewStopsFirstAtTheEmptyDateOfBirth) {

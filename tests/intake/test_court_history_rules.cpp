@@ -1,8 +1,6 @@
 #include "intake/CourtHistoryRules.h"
 
-#include "shell/ClientFile.h"
-#include "shell/DataDisk.h"
-#include "support/TestSupport.h"
+#include "IntakeStation.h"
 
 #include <gtest/gtest.h>
 
@@ -135,25 +133,9 @@ TEST(CourtHistoryRules, SaveCourtDataNormalisesBacsAndStoresTotalArrestsAsZero) 
     EXPECT_EQ(NormalizeBac(QStringLiteral(".08")), QStringLiteral(".08"));
 }
 
-namespace {
-struct Station {
-    explicit Station(int records) : disk(records) {
-        state.StationDir = stationDir.path();
-        state.DataDiskPath = disk.path;
-        state.ClientFilePath = disk.ClientFile();
-        LoadClientTable(state);
-        ScriptedPrompts quiet;
-        state.StartDiskSerial = ReadDiskSerial(state, quiet);
-    }
-    TempDisk disk;
-    QTemporaryDir stationDir;
-    ProgramState state;
-    ScriptedPrompts prompts;
-};
-} // namespace
 
 TEST(CourtHistoryRules, AnEditIsWrittenAtOnceAndANewClientOnlyInMemory) {
-    Station s(2);
+    IntakeStation s(2);
     s.state.EditMode = true;
     s.state.CurrentClient = 2;
     CourtForm f = GetCourtData(s.state.Current());
@@ -171,14 +153,14 @@ TEST(CourtHistoryRules, AnEditIsWrittenAtOnceAndANewClientOnlyInMemory) {
 }
 
 TEST(CourtHistoryRules, CancellingANewClientBlanksItsSlot) {
-    Station s(2);
+    IntakeStation s(2);
     s.state.CurrentClient = 3;
     s.state.ClientTable[3] = SampleRecord(3);
     CancelCourtHistory(s.state);
     EXPECT_TRUE(s.state.ClientTable[3].IsBlank());
     EXPECT_EQ(s.state.CurrentClient, 1);
 
-    Station empty(0);
+    IntakeStation empty(0);
     empty.state.CurrentClient = 1;
     empty.state.ClientTable[1] = SampleRecord(1);
     CancelCourtHistory(empty.state);
@@ -190,4 +172,36 @@ TEST(CourtHistoryRules, CancellingANewClientBlanksItsSlot) {
     CancelCourtHistory(s.state);
     EXPECT_EQ(s.state.ClientTable[2], SampleRecord(2));
     EXPECT_EQ(s.state.CurrentClient, 2);
+}
+
+// A write the disk refuses (a write-protected stick, mounted read-only for real) is reported
+// with its number, the file keeps its bytes and the edit stays in the table.
+TEST(CourtHistoryRules, AnEditTheDiskRefusesIsReportedAndNothingIsLost) {
+    MountedDisk mounted(64);
+    if (!mounted.Available()) {
+        if (ServicesRequired()) FAIL() << "cannot mount a test disk";
+        GTEST_SKIP() << "needs root to mount a test disk";
+    }
+    InitDataDisk(mounted.Path(), QLatin1Char('A'));
+    const QByteArray bytes = SampleRecord(1).Bytes() + SampleRecord(2).Bytes();
+    WriteBytes(mounted.Path() + QStringLiteral("/DATA401.QOR"), bytes);
+    ProgramState state;
+    state.DataDiskPath = mounted.Path();
+    state.ClientFilePath = mounted.Path() + QStringLiteral("/DATA401.QOR");
+    LoadClientTable(state);
+    ScriptedPrompts prompts;
+    state.StartDiskSerial = ReadDiskSerial(state, prompts);
+    ASSERT_TRUE(mounted.SetReadOnly(true));
+
+    state.EditMode = true;
+    state.CurrentClient = 2;
+    CourtForm f = GetCourtData(state.Current());
+    At(f, CourtItem::Accidents) = QStringLiteral("2");
+    StoreCourtHistory(state, prompts, f);
+    EXPECT_EQ(ReadBytes(state.ClientFilePath), bytes);
+    EXPECT_EQ(state.Current().Trimmed(Field::Accidents), QStringLiteral("2"));
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, QStringLiteral("Program Error"));
+    EXPECT_TRUE(prompts.asked[0].text.startsWith(QStringLiteral("Error 70\r"))) << prompts.asked[0].text.toStdString();
+    mounted.SetReadOnly(false);
 }

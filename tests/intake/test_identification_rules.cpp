@@ -1,8 +1,6 @@
 #include "intake/IdentificationRules.h"
 
-#include "shell/ClientFile.h"
-#include "shell/DataDisk.h"
-#include "support/TestSupport.h"
+#include "IntakeStation.h"
 
 #include <gtest/gtest.h>
 
@@ -29,21 +27,6 @@ IdentificationForm CompleteForm() {
     return f;
 }
 
-// A station whose data disk was accepted the way start-up does it.
-struct Station {
-    explicit Station(int records) : disk(records) {
-        state.StationDir = stationDir.path();
-        state.DataDiskPath = disk.path;
-        state.ClientFilePath = disk.ClientFile();
-        LoadClientTable(state);
-        ScriptedPrompts quiet;
-        state.StartDiskSerial = ReadDiskSerial(state, quiet);
-    }
-    TempDisk disk;
-    QTemporaryDir stationDir;
-    ProgramState state;
-    ScriptedPrompts prompts;
-};
 
 } // namespace
 
@@ -191,7 +174,7 @@ TEST(IdentificationRules, AStoredCodeOutsideItsListLoadsEmptyAndIsKept) {
 }
 
 TEST(IdentificationRules, ANewClientTakesTheNextSlotInMemoryOnly) {
-    Station s(2);
+    IntakeStation s(2);
     const QByteArray before = ReadBytes(s.disk.ClientFile());
     s.state.EditMode = false;
     ASSERT_TRUE(StoreIdentification(s.state, s.prompts, CompleteForm(), QDate(2026, 3, 7)));
@@ -210,13 +193,13 @@ TEST(IdentificationRules, ANewClientTakesTheNextSlotInMemoryOnly) {
 }
 
 TEST(IdentificationRules, ANewClientOnAFullDiskIsRefused) {
-    Station s(51);
+    IntakeStation s(51);
     EXPECT_FALSE(StoreIdentification(s.state, s.prompts, CompleteForm(), QDate(2026, 3, 7)));
     EXPECT_EQ(s.state.CurrentClient, 1);
 }
 
 TEST(IdentificationRules, AnEditIsWrittenOnlyWhenSomethingDiffers) {
-    Station s(3);
+    IntakeStation s(3);
     s.state.EditMode = true;
     s.state.CurrentClient = 2;
     const QByteArray before = ReadBytes(s.disk.ClientFile());
@@ -235,7 +218,7 @@ TEST(IdentificationRules, AnEditIsWrittenOnlyWhenSomethingDiffers) {
 }
 
 TEST(IdentificationRules, AnEditOnAChangedDiskStaysInTheTable) {
-    Station s(1);
+    IntakeStation s(1);
     s.state.EditMode = true;
     s.state.StartDiskSerial = QStringLiteral("ZZZZZ"); // another disk was accepted at start-up
     const QByteArray before = ReadBytes(s.disk.ClientFile());

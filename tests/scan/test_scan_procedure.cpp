@@ -4,6 +4,7 @@
 #include "SaneTestConfig.h"
 #include "ScanTestSupport.h"
 #include "scan/ScanProcedure.h"
+#include "shell/IniFile.h"
 #include "shell/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,51 @@ TEST(ScanProcedure, SheetWithoutReferenceBoxIsRefusedAndRawImageIsTheLastScan) {
     }
     // Two scans in a row leave the second sheet's raw.bmp.
     EXPECT_EQ(QImage(st.Raw()).convertToFormat(QImage::Format_RGB888), QImage(second).convertToFormat(QImage::Format_RGB888));
+}
+
+TEST(FolderScanner, TakesTheNewestPageOnceAndSaysWhenNoneWaits) {
+    Station st;
+    QTemporaryDir inbox;
+    IniFile::WriteProfileString(st.state.SettingsPath(), "Options", "ScanFolder", inbox.path());
+    auto scanner = MakeStationScanner(st.state);
+    EXPECT_EQ(scanner->Check().availability, ScannerSource::Availability::Ready);
+    SheetValues older = SampleValues();
+    older.ssn = QStringLiteral("111111111");
+    SheetPpm(inbox, "old.ppm", older);
+    SyntheticSheetSpec spec;
+    MarkValues(spec, SampleValues());
+    ASSERT_TRUE(MakeSyntheticSheet(StationRows(), spec).save(inbox.filePath("new.png")));
+    {
+        QFile f(inbox.filePath("new.png"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    ScriptedPrompts prompts;
+    prompts.Then(PromptService::Answer::Ok);
+    RecordingWindows windows;
+    windows.state = &st.state;
+    ScanProcedure(st.state, prompts, *scanner, windows).Run();
+    EXPECT_EQ(windows.seen.reading.SSN, "123-45-6789");
+    EXPECT_TRUE(QFile::exists(inbox.filePath("read/new.png")));
+    // The older page is next; then nothing is waiting.
+    EXPECT_EQ(scanner->Acquire().errorNumber, 0);
+    const auto none = scanner->Acquire();
+    EXPECT_EQ(none.errorNumber, 20006);
+    EXPECT_EQ(TwainErrorMessage(none.errorNumber), "Error '20006, File not present - abort.");
+}
+
+TEST(ScanProcedure, MissingQuestionBankEndsTheScanWithItsError) {
+    Station st;
+    QFile::remove(st.state.QuestionBankPath);
+    auto scanner = Pnm(SheetPpm(st.dir, "a.ppm", SampleValues()));
+    ScriptedPrompts prompts;
+    prompts.Then(PromptService::Answer::Ok);
+    RecordingWindows windows;
+    windows.state = &st.state;
+    ScanProcedure(st.state, prompts, *scanner, windows).Run();
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[1].title, "Scan Error");
+    EXPECT_TRUE(prompts.asked[1].text.startsWith("Question bank error 3024\r")) << prompts.asked[1].text.toStdString();
+    EXPECT_EQ(windows.clientShown, 0);
+    EXPECT_TRUE(QFile::exists(st.Raw())); // the raw copy was kept before reading
 }

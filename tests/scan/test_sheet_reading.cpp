@@ -210,17 +210,19 @@ TEST(SheetReading, ConfidenceOfFaintErasedAndStrayMarks) {
     SyntheticSheetSpec spec;
     spec.marks = {{41, 0, 128},   // item 1: a faint mark, taken but doubtful
                   {42, 1, 110},   // item 2: too light to count, but not blank
-                  {43, 0, 200}};  // item 3: firm mark beside an erased one
+                  {43, 0, 200},   // item 3: firm mark beside an erased one
+                  {46, 1, 150}};  // item 6: an ordinary pencil mark, not dark but firm
     spec.erasures = {{43, 1, 35}, {44, 0, 35}}; // item 4: only an erasure
     const QPoint dot = AnswerSheet::BubbleCorner(rows[44], 45, 1) + QPoint(6, 6);
     spec.strayDots = {dot};                     // item 5: a stray dot in a bubble
     const SheetReading s = ReadSpec(spec);
-    EXPECT_EQ(s.Answers.left(5), "10100");
+    EXPECT_EQ(s.Answers.left(6), "101002");
     EXPECT_EQ(s.rows[40].confidence, MarkConfidence::Faint);
     EXPECT_EQ(s.rows[41].confidence, MarkConfidence::Faint);
     EXPECT_EQ(s.rows[42].confidence, MarkConfidence::Clear);
     EXPECT_EQ(s.rows[43].confidence, MarkConfidence::Unmarked);
     EXPECT_EQ(s.rows[44].confidence, MarkConfidence::Unmarked);
+    EXPECT_EQ(s.rows[45].confidence, MarkConfidence::Clear);
     EXPECT_EQ(s.DoubtfulItems(), (std::set<int>{1, 2}));
     EXPECT_EQ(s.Doubtful(), QStringList({"Item 1", "Item 2"}));
 }

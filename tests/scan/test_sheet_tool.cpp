@@ -36,8 +36,11 @@ TEST(SheetTool, PrintedBlankSheetIsLegalAndReadsAsUnmarked) {
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression("Pages:\\s+1\\b"))) << text.toStdString();
     EXPECT_TRUE(text.contains("612 x 1008 pts")) << text.toStdString(); // 8.5 x 14 in
-    // "Printed" and scanned back: the page rendered at 100 dpi, read from the PDF itself too.
-    for (const QString& page : {pdf}) {
+    // "Printed" and read back from the PDF itself, also under a name that does not say PDF.
+    const QString unnamed = t.dir.filePath("page-0001");
+    ASSERT_TRUE(QFile::copy(pdf, unnamed));
+    for (const QString& page : {pdf, unnamed}) {
+        SCOPED_TRACE(page.toStdString());
         const auto read = t.Run({"read", page});
         ASSERT_EQ(read.code, 0) << read.err.toStdString();
         const QJsonObject o = QJsonDocument::fromJson(read.out).object();

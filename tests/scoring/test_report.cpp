@@ -165,7 +165,7 @@ TEST(Report, NamesOutsideTheTablesPrintNA) {
 TEST(Report, FooterNamesThePublisherOfTheDisk) {
     const ScoreResult r = Score(NeutralClient());
     for (QChar variant : {QLatin1Char('A'), QLatin1Char('B')}) {
-        const PublisherLines p = ReportPublisherLines(variant);
+        const PublisherLines p = FooterLinesFor(variant);
         const QString text = Compose(r, NeutralClient(), ReportOptions{false, false, variant});
         EXPECT_TRUE(HasLine(text, p.publisher));
         EXPECT_TRUE(HasLine(text, p.notice));
@@ -174,7 +174,7 @@ TEST(Report, FooterNamesThePublisherOfTheDisk) {
         EXPECT_LE(p.notice.size(), 80);
         EXPECT_TRUE(p.notice.contains(QStringLiteral("sample norms")));
     }
-    EXPECT_NE(ReportPublisherLines(QLatin1Char('A')).publisher, ReportPublisherLines(QLatin1Char('B')).publisher);
+    EXPECT_NE(FooterLinesFor(QLatin1Char('A')).publisher, FooterLinesFor(QLatin1Char('B')).publisher);
     EXPECT_LE(SummaryNotice().size() + 5, 80);
 }
 
@@ -293,6 +293,9 @@ QString RunError(const Station& s) {
 
 TEST(ReportFile, WrittenWholeAsComposed) {
     Station s;
+    WriteBytes(s.File("report.prn.tmp~"), "left by a run that died mid-write");
+    InitializeReportModule(s.state);
+    EXPECT_FALSE(QFile::exists(s.File("report.prn.tmp~")));
     const ReportRun run = ScoreAndPrintReport(s.state, ReportOptions{false, false, QLatin1Char('A')});
     EXPECT_EQ(ReadBytes(s.File("report.prn")), run.text.toUtf8());
     EXPECT_EQ(run.text, Compose(Score(FullClient()), FullClient(), {}, FixtureParagraphs(), 3));

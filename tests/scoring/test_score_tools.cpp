@@ -81,16 +81,25 @@ TEST(QortoolReport, WritesWhatTheStationWrites) {
     ToolDisk d;
     QTemporaryDir out;
     const QString file = out.filePath(QStringLiteral("r.prn"));
+    const QString pdf = out.filePath(QStringLiteral("r.pdf"));
     const ToolRun run = Qortool(QStringList{QStringLiteral("report")} + d.Args(1) +
                                 QStringList{QStringLiteral("--summary"), QStringLiteral("--client-report"),
-                                            QStringLiteral("--out"), file});
+                                            QStringLiteral("--out"), file, QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ProgramState state = ProgramState::ForStation(ScoringFixtures());
     state.ClientTable[1] = NeutralClient();
     const QStringList pages = QString::fromUtf8(ReadBytes(file)).split(QStringLiteral("\f\n"));
     EXPECT_EQ(pages.size(), 5); // three report pages, the summary, the client report
     EXPECT_TRUE(pages[3].startsWith(Spaces(26) + QStringLiteral("VARDANIA QOR-II ONE PAGE SUMMARY")));
-    EXPECT_TRUE(pages[2].contains(ReportPublisherLines(QLatin1Char('B')).publisher)); // the disk's variant
+    EXPECT_TRUE(pages[2].contains(FooterLinesFor(QLatin1Char('B')).publisher)); // the disk's variant
+    // The printed form: one PDF page per form-feed piece.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0) {
+        if (ServicesRequired()) FAIL() << "pdfinfo (poppler-utils) is needed";
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    }
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           5"));
 }
 
 TEST(QortoolTools, RefuseBadInputWithOneLine) {
@@ -107,7 +116,8 @@ TEST(QortoolTools, RefuseBadInputWithOneLine) {
         const ToolRun run = Qortool(k.args);
         EXPECT_EQ(run.exitCode, 2) << k.message;
         EXPECT_TRUE(run.err.contains(k.message)) << run.err.toStdString();
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        // One line of our own (Qt may add notes about the session it runs in).
+        EXPECT_EQ(run.err.count("qortool "), 1) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
 }

@@ -41,7 +41,7 @@ TEST(SelectDataDisk, StartUpWithoutADiskAnsweredNoEndsTheProgram) {
     EXPECT_EQ(SelectDataDisk(s.state, true, s.prompts, s.Chooser()), DiskSelection::EndProgram);
     ASSERT_EQ(s.prompts.asked.size(), 1u);
     EXPECT_EQ(s.prompts.asked[0].text,
-              QStringLiteral("No test information found on drive /NONEXISTENT/USB, would you like to try another drive?"));
+              QStringLiteral("No test information found on drive /nonexistent/usb, would you like to try another drive?"));
 }
 
 TEST(SelectDataDisk, StartUpWithNoRememberedDiskAsksThenTakesTheChosenOne) {

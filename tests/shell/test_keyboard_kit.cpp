@@ -1,14 +1,19 @@
 // The keyboard-window kit and the input box, driven with keystrokes as staff use them.
 #include "shell/KeyboardKit.h"
+#include "shell/ProgramState.h"
+#include "shell/ReportPaging.h"
+#include "support/TestSupport.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMyInputBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include "support/WindowTestSupport.h"
 
 namespace {
 
@@ -119,29 +124,20 @@ TEST(KeyboardKit, EnterInAFieldIsReportedAndHelpersFindTheKit) {
     SelectAllText(); // a button has no text selection: left alone
 }
 
-// The input box, answered through the prompt service: the box itself runs modally, so the
-// keystrokes are sent once it is up.
-namespace {
-void WhenModalUp(std::function<void(frmMyInputBox*)> steps) {
-    QTimer::singleShot(0, [steps] {
-        auto* box = qobject_cast<frmMyInputBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-        steps(box);
-    });
-}
-} // namespace
+// The input box, answered through the prompt service; it runs modally, so the keystrokes
+// are sent once it is up.
 
 TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
     for (bool password : {true, false}) {
         WindowPrompts prompts;
+    prompts.NeverShowBoxes();
         prompts.QueueAnswer(PromptService::Answer::Ok);
         frmMyInputBox box(prompts);
         box.setWindowTitle(QStringLiteral("Secret Code"));
         box.PasswordInput = password;
         box.InputLength = 4;
         box.HelpMessage = QStringLiteral("Enter the code.");
-        WhenModalUp([](frmMyInputBox* b) {
+        WhenModalUp<frmMyInputBox>([](frmMyInputBox* b) {
             QTest::keyClick(b->txtInput(), Qt::Key_Return); // Enter moves on to Information OK
             EXPECT_EQ(QApplication::focusWidget(), b->Kit()->MenuChoice(0));
             QTest::keyClick(b->Kit()->MenuChoice(0), Qt::Key_Return); // empty: refused
@@ -164,10 +160,11 @@ TEST(InputBox, EmptyEntryIsRefusedWithTheMessageOfItsMode) {
 
 TEST(InputBox, PasswordHidesAndCancelReportsCancelled) {
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     frmMyInputBox box(prompts);
     box.PasswordInput = true;
     box.HelpMessage = QStringLiteral("Enter the supervisor's code.");
-    WhenModalUp([](frmMyInputBox* b) {
+    WhenModalUp<frmMyInputBox>([](frmMyInputBox* b) {
         EXPECT_EQ(b->txtInput()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(b->findChild<QLabel*>(QStringLiteral("lblHelpMsg"))->text(),
                   QStringLiteral("Enter the supervisor's code."));
@@ -181,4 +178,13 @@ TEST(InputBox, PasswordHidesAndCancelReportsCancelled) {
     EXPECT_TRUE(box.Cancelled);
     EXPECT_TRUE(box.InputValue.isEmpty());
     EXPECT_TRUE(prompts.AskedSoFar().empty());
+}
+
+TEST(KeyboardKit, ShowReportFilePutsTheReportIntoAControl) {
+    QTemporaryDir station;
+    ProgramState state = ProgramState::ForStation(station.path());
+    WriteBytes(state.StationFile(kReportFileName), "line one  \n\f\nline two\n");
+    QPlainTextEdit view;
+    ShowReportFile(&view, state);
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("line one  \n\f\nline two"));
 }

@@ -81,6 +81,23 @@ QString WaitForFile(const QString& dir, const QString& filter, int timeoutMs) {
     return {};
 }
 
+// CUPS is one per machine: another test run may have pointed the queues at its own folders
+// since this run started. Ask CUPS (and cups-pdf's configuration) where they write now.
+QString CaptureFolder() {
+    const QString v = Run(QStringLiteral("lpstat"), {QStringLiteral("-v"), QStringLiteral("Capture")});
+    const auto m = QRegularExpression(QStringLiteral("qorcapture:(\\S+)")).match(v);
+    return m.hasMatch() ? m.captured(1) : qEnvironmentVariable("QOR_CAPTURE_DIR");
+}
+
+QString PdfFolder() {
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly)) {
+        const auto m = QRegularExpression(QStringLiteral("(?m)^Out\\s+(\\S+)")).match(QString::fromUtf8(conf.readAll()));
+        if (m.hasMatch()) return m.captured(1);
+    }
+    return qEnvironmentVariable("QOR_PDF_DIR");
+}
+
 bool NeedService(const char* variable) {
     if (!qEnvironmentVariableIsEmpty(variable)) return true;
     if (ServicesRequired()) ADD_FAILURE() << variable << " is not set: CUPS was not started";
@@ -91,27 +108,23 @@ bool NeedService(const char* variable) {
 
 TEST(ReportPrinter, ThreePiecesMakeThreeSheetsAndALongPieceStaysOnItsSheet) {
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("report.pdf")));
     QString error;
-    ASSERT_TRUE(PrintReportText(ThreePageReport(), printer, &error)) << error.toStdString();
+    ASSERT_TRUE(PrintReportTextToPdf(ThreePageReport(), dir.filePath(QStringLiteral("report.pdf")), &error))
+        << error.toStdString();
     ExpectThreePages(dir.filePath(QStringLiteral("report.pdf")));
 }
 
 TEST(ReportPrinter, UnwritablePdfIsAFailureNotASilentSuccess) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QStringLiteral("/nonexistent-folder/report.pdf"));
     QString error;
-    EXPECT_FALSE(PrintReportText(QStringLiteral("x"), printer, &error));
+    EXPECT_FALSE(PrintReportTextToPdf(QStringLiteral("x"), QStringLiteral("/nonexistent-folder/report.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(ReportPrinter, CaptureQueueReceivesTheReportAsSent) {
     if (!NeedService("QOR_CAPTURE_DIR")) GTEST_SKIP() << "no CUPS capture queue";
-    const QString dir = qEnvironmentVariable("QOR_CAPTURE_DIR");
+    const QString dir = CaptureFolder();
     const QStringList before = QDir(dir).entryList(QDir::Files);
+    const QString marker = QStringLiteral("QOR-II REPORT page one");
     QPrinter printer(QPrinterInfo::printerInfo(QStringLiteral("Capture")), QPrinter::HighResolution);
     ASSERT_EQ(printer.printerName(), QStringLiteral("Capture"));
     printer.setDocName(QStringLiteral("capture-test"));
@@ -121,7 +134,10 @@ TEST(ReportPrinter, CaptureQueueReceivesTheReportAsSent) {
     t.start();
     while (job.isEmpty() && t.elapsed() < 20000) {
         for (const QString& f : QDir(dir).entryList(QDir::Files))
-            if (!before.contains(f)) job = WaitForFile(dir, f, 5000);
+            if (!before.contains(f)) {
+                const QString candidate = WaitForFile(dir, f, 5000);
+                if (!candidate.isEmpty() && PageText(candidate, 1).contains(marker)) job = candidate;
+            }
         QThread::msleep(100);
     }
     ASSERT_FALSE(job.isEmpty()) << "no job reached the capture queue";
@@ -134,15 +150,23 @@ TEST(ReportPrinter, ReportFileReachesTheDefaultPdfQueue) {
     ProgramState state = ProgramState::ForStation(station.path());
     const QString text = ThreePageReport();
     WriteBytes(state.StationFile(kReportFileName), text.toUtf8());
-    const QString dir = qEnvironmentVariable("QOR_PDF_DIR");
-    QDir(dir).removeRecursively();
-    QDir().mkpath(dir);
+    const QString dir = PdfFolder();
+    const QStringList before = QDir(dir).entryList(QDir::Files);
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     prompts.QueueAnswer(PromptService::Answer::Ok); // answers an unexpected error box at once
     ASSERT_TRUE(PrintReportFile(state, prompts));
     EXPECT_TRUE(prompts.AskedSoFar().empty());
     // cups-pdf writes Type 3 fonts pdftotext cannot read back: the page count tells here.
-    const QString pdf = WaitForFile(dir, QStringLiteral("*.pdf"), 30000);
+    QString pdf;
+    QElapsedTimer t;
+    t.start();
+    while (pdf.isEmpty() && t.elapsed() < 30000) {
+        for (const QString& f : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (!before.contains(f) && f.contains(QStringLiteral("report"), Qt::CaseInsensitive))
+                pdf = WaitForFile(dir, f, 10000);
+        QThread::msleep(100);
+    }
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote nothing into " << dir.toStdString();
     EXPECT_EQ(PageCount(pdf), 3);
 }
@@ -155,6 +179,7 @@ TEST(ReportPrinterNoPrinter, SaysSoInsteadOfSucceeding) {
     ProgramState state = ProgramState::ForStation(station.path());
     WriteBytes(state.StationFile(kReportFileName), "page\n");
     WindowPrompts prompts;
+    prompts.NeverShowBoxes();
     prompts.QueueAnswer(PromptService::Answer::Ok);
     prompts.QueueAnswer(PromptService::Answer::Ok);
     EXPECT_FALSE(PrintReportFile(state, prompts));
