@@ -54,9 +54,9 @@ TEST(QortoolVoices, MakesPlayableRecordingsOrSaysWhatIsMissing) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     EXPECT_TRUE(run.readAllStandardError().contains("] 535/535"));
     const QString folder = Recordings::SoundFolder(station.path(), "Spanish");
-    for (const QString name : {"Inst0.wav", "Inst3.wav", "S001Q.wav", "S001A2.wav", "S120A4.wav"}) {
+    for (const char* name : {"Inst0.wav", "Inst3.wav", "S001Q.wav", "S001A2.wav", "S120A4.wav"}) {
         const QByteArray head = ReadBytes(folder + name).left(12);
-        EXPECT_TRUE(head.startsWith("RIFF") && head.endsWith("WAVE")) << name.toStdString();
+        EXPECT_TRUE(head.startsWith("RIFF") && head.endsWith("WAVE")) << name;
     }
     EXPECT_FALSE(QFile::exists(folder + "S120A3.wav"));
     EXPECT_TRUE(QDir(folder).entryList({"*.part"}).isEmpty());
