@@ -1,17 +1,16 @@
 // qortest: the windowed station. It takes no arguments of its own; the station folder is the
 // folder that holds this executable.
+#include "administration/OnScreenTest.h"
 #include "intake/IntakeMenuLinks.h"
 #include "intake/StationIntakeChain.h"
 #include "shell/ProgramState.h"
 #include "shell/SingleInstance.h"
 #include "shell/WindowPrompts.h"
 #include "shell/frmMainMenu.h"
+#include "supervisor/SecretCodePrompt.h"
 #include "supervisor/frmSupervisorOptions.h"
 
 #include <QApplication>
-
-#include "administration/OnScreenTest.h"
-#include "supervisor/SecretCodePrompt.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -34,6 +33,7 @@ int main(int argc, char** argv) {
     };
     if (!menu.Load()) return 0;
     // An on-screen test cut off by a crash or power cut is offered to staff, behind the code.
-    if (OfferInterruptedTest(state, prompts, &menu, [&] { return AskSecretCode(prompts, &menu); })) menu.Activate();
+    if (OfferInterruptedTest(state, prompts, &menu, [&] { return AskSecretCode(prompts, &menu); }))
+        menu.Activate();
     return app.exec();
 }

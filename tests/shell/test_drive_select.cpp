@@ -20,7 +20,7 @@ TEST(DriveSelect, UnchangedSelectionLeavesNewDriveEmpty) {
     frmDriveSelect w(prompts, QStringLiteral("/media/old"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Select Drive"));
     EXPECT_EQ(w.drDrive()->currentText(), QStringLiteral("/media/old"));
-    WhenModalUp<frmDriveSelect>([](frmDriveSelect* d) {
+    WhenModalUp<frmDriveSelect>([](frmDriveSelect*) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Done
     });
     w.exec();

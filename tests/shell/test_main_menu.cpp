@@ -210,7 +210,9 @@ TEST(StartUp, WriteProtectedDiskIsRefusedUntilItIsWritable) {
     }
     Station s(mount.Path());
     s.prompts.onAsk = [&](const QString& text) {
-        if (text == DataDiskMessages::WriteProtected) EXPECT_TRUE(mount.SetReadOnly(false));
+        if (text == DataDiskMessages::WriteProtected) {
+            EXPECT_TRUE(mount.SetReadOnly(false));
+        }
     };
     s.prompts.QueueAnswer(Answer::Ok);
     ASSERT_TRUE(s.menu->Load());
