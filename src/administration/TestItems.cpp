@@ -1,21 +1,12 @@
 #include "administration/TestItems.h"
 
+#include "answersheet/ItemKind.h"
 #include "shell/QuestionBank.h"
 
 int SectionOfItem(int item, const std::array<int, 4>& sectionEnd) {
     for (int k = 1; k <= kSectionCount; ++k)
         if (item >= sectionEnd[size_t(k - 1)] + 1 && item <= sectionEnd[size_t(k)]) return k;
     return 0;
-}
-
-int ItemKindFromAnswer2(const QString& answer2) {
-    const QString head = answer2.left(5);
-    if (head == QLatin1String("False")) return 0;
-    if (head == QLatin1String("Somet")) return 3;
-    if (head == QLatin1String("Mostl")) return 4;
-    if (head == QLatin1String("Often")) return 5;
-    if (answer2 == QLatin1String("No")) return 1;
-    return 2;
 }
 
 bool ChoiceOffered(const QVariant& value) {
@@ -107,6 +98,6 @@ std::vector<BankItem> LoadTestItems(const QString& bankPath, const QString& lang
 std::array<int, kItemCount + 1> LoadItemKinds(const QString& bankPath) {
     std::array<int, kItemCount + 1> kinds{};
     for (const BankItem& item : LoadTestItems(bankPath, QStringLiteral("English")))
-        kinds[size_t(item.id)] = ItemKindFromAnswer2(item.choices[1]);
+        kinds[size_t(item.id)] = ItemKind::FromAnswer2(item.choices[1]);
     return kinds;
 }

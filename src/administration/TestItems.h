@@ -19,10 +19,6 @@ inline constexpr int kMaxChoices = 5;
 // Section 1..3 of item 1..140 given SectionEnd (0, 84, 118, 140); 0 outside.
 int SectionOfItem(int item, const std::array<int, 4>& sectionEnd);
 
-// Answer kind of an item for the response grid, from its "English" Answer2 value:
-// 0 true/false, 1 yes/no, 2 numbered 1-4, 3 rating, 4 five-point true/false, 5 five-point often.
-int ItemKindFromAnswer2(const QString& answer2);
-
 // A choice is offered when its value is not Null and holds at least one character.
 bool ChoiceOffered(const QVariant& value);
 

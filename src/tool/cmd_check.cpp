@@ -1,6 +1,7 @@
 // qortool check: the shipped data of a station folder checked against each other — the
 // question bank, the scoring tables, the report texts and the paragraph files — so that a
 // replaced file that would mis-score clients or stop a report is caught before it ships.
+#include "answersheet/ItemKind.h"
 #include "shell/PlatformError.h"
 #include "shell/QuestionBank.h"
 #include "tool/TableFile.h"
@@ -32,17 +33,6 @@ struct BankItem {
     int choices = 0;   // offered choices
     QString answer2;   // English ANSWER2, which decides the kind
 };
-
-// The answer kind of an item from its English second choice, as the response grid decides it.
-int KindOf(const QString& answer2) {
-    const QString five = answer2.left(5);
-    if (five == QLatin1String("False")) return 0;
-    if (five == QLatin1String("Somet")) return 3;
-    if (five == QLatin1String("Mostl")) return 4;
-    if (five == QLatin1String("Often")) return 5;
-    if (answer2 == QLatin1String("No")) return 1;
-    return 2;
-}
 
 const int kKindOfSection[4] = {-1, 0, 3, 2};
 
@@ -100,7 +90,7 @@ std::map<int, BankItem> CheckBank(const QString& station, Findings& f) {
                     const QString a2 = rs.Text(QStringLiteral("ANSWER2"));
                     english[id] = BankItem{offered, a2};
                     englishChoices[id] = offered;
-                    const int kind = KindOf(a2);
+                    const int kind = ItemKind::FromAnswer2(a2);
                     if (kind != kKindOfSection[section])
                         f.Add(file, QStringLiteral("%1 is of kind %2 (second choice \"%3\"); section %4 items are of kind %5")
                                         .arg(where).arg(kind).arg(a2).arg(section).arg(kKindOfSection[section]));

@@ -12,13 +12,6 @@ TEST(Sections, BoundsAreInclusive) {
     for (auto [item, section] : cases) EXPECT_EQ(SectionOfItem(item, ends), section) << item;
 }
 
-TEST(ItemKinds, FromTheFirstFiveCharactersOfAnswer2) {
-    const std::pair<const char*, int> cases[] = {
-        {"False", 0}, {"False ", 0}, {"Sometimes", 3}, {"Mostly True", 4}, {"Often", 5}, {"No", 1},
-        {"No ", 2},   {"no", 2},     {"2", 2},         {"false", 2},       {"", 2},     {"Fals", 2}};
-    for (auto [answer2, kind] : cases) EXPECT_EQ(ItemKindFromAnswer2(answer2), kind) << answer2;
-}
-
 TEST(ItemKinds, ReadFromTheEnglishTable) {
     FixtureBank bank({"Spanish", "English"});
     const auto kinds = LoadItemKinds(bank.path);

@@ -49,6 +49,13 @@ TEST(ItemKind, SecondChoiceDecidesTheKindInTheTestedOrder) {
         EXPECT_EQ(ItemKind::FromAnswer2(answer2), kind) << answer2.toStdString();
 }
 
+TEST(ItemKind, EdgesOfTheFiveCharacterRule) {
+    const std::pair<const char*, int> cases[] = {
+        {"False", 0}, {"False ", 0}, {"Sometimes", 3}, {"Mostly True", 4}, {"Often", 5}, {"No", 1},
+        {"No ", 2},   {"no", 2},     {"2", 2},         {"false", 2},       {"", 2},     {"Fals", 2}};
+    for (auto [answer2, kind] : cases) EXPECT_EQ(ItemKind::FromAnswer2(answer2), kind) << answer2;
+}
+
 TEST(ItemKind, AcceptedDigitsFollowTheKind) {
     const QString typed = "0123456 a";
     const QString accepted[6] = {"012", "012", "01234", "01234", "012345", "012345"};
