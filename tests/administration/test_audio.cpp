@@ -88,6 +88,19 @@ TEST(StationAudioPlayer, DamagedFileIsReported) {
     EXPECT_THROW(player->Play(dir.path() + "/none.wav"), PlatformError);
 }
 
+// The 10 ms blocks of a 22,050 Hz mono capture that carry sound.
+static int LoudBlocks(const QByteArray& captured) {
+    const auto* samples = reinterpret_cast<const short*>(captured.constData());
+    const int blocks = int(captured.size() / 2 / 220);
+    int loud = 0;
+    for (int b = 0; b < blocks; ++b) {
+        int peak = 0;
+        for (int i = 0; i < 220; ++i) peak = std::max(peak, std::abs(int(samples[b * 220 + i])));
+        if (peak > 2000) ++loud;
+    }
+    return loud;
+}
+
 // Real sound through the null sink of the test sound server, captured from its monitor.
 TEST(StationAudioPlayer, PlaysAndASecondRecordingStopsTheFirst) {
     if (qEnvironmentVariableIsEmpty("QOR_PULSE_MONITOR")) {
@@ -110,8 +123,26 @@ TEST(StationAudioPlayer, PlaysAndASecondRecordingStopsTheFirst) {
     parec.start("parec", {"-d", qEnvironmentVariable("QOR_PULSE_MONITOR"), "--format=s16le", "--rate=22050",
                           "--channels=1", "--latency-msec=20"});
     ASSERT_TRUE(parec.waitForStarted());
-    QThread::msleep(2500); // the monitor of an idle null sink misses its first seconds
-    parec.readAllStandardOutput();
+    // The monitor of an idle null sink misses its first seconds, more on a busy machine: play
+    // a short tone until the capture hears it, then measure from silence.
+    // The capture is read all along, so the pipe never fills and stalls it.
+    auto capture = [&parec](int ms) {
+        QByteArray bytes;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            parec.waitForReadyRead(20);
+            bytes += parec.readAllStandardOutput();
+        }
+        return bytes;
+    };
+    bool primed = false;
+    for (int attempt = 0; attempt < 20 && !primed; ++attempt) {
+        rec.PlayRecording("Short.wav");
+        primed = LoudBlocks(capture(700)) > 0;
+    }
+    ASSERT_TRUE(primed) << "the sink's monitor never carried sound";
+    (void)capture(500);
 
     Recordings missing(*player, prompts, root, "Klingon"); // no such folder: nothing plays
     missing.PrepareAudio();
@@ -119,26 +150,16 @@ TEST(StationAudioPlayer, PlaysAndASecondRecordingStopsTheFirst) {
     EXPECT_FALSE(player->Playing());
 
     rec.PlayRecording("Long.wav");
-    QThread::msleep(500);
+    QByteArray captured = capture(500);
     rec.PlayRecording("Short.wav");
-    QThread::msleep(2500);
+    captured += capture(2500);
     EXPECT_FALSE(player->Playing());
-    QByteArray captured;
-    captured += parec.readAllStandardOutput();
     parec.terminate();
     parec.waitForFinished(3000);
     captured += parec.readAllStandardOutput();
     EXPECT_TRUE(prompts.asked.empty());
 
-    // Count the 10 ms blocks that carry sound.
-    const auto* s = reinterpret_cast<const short*>(captured.constData());
-    const int blocks = int(captured.size() / 2 / 220);
-    int loud = 0;
-    for (int b = 0; b < blocks; ++b) {
-        int peak = 0;
-        for (int i = 0; i < 220; ++i) peak = std::max(peak, std::abs(int(s[b * 220 + i])));
-        if (peak > 2000) ++loud;
-    }
+    const int loud = LoudBlocks(captured);
     // 0.5 s of the long tone and 0.4 s of the short one; the long one never resumes.
     EXPECT_GT(loud, 60) << "no sound reached the sink";
     EXPECT_LT(loud, 140) << "the first recording went on after the second started";
