@@ -33,57 +33,6 @@ using A = PromptService::Answer;
 
 namespace {
 
-// Acts on modal windows as they come up, each opened from inside the one before. Every step
-// waits on a timer of its own, armed before the step before acts: a timer does not fire again
-// while its own handler runs, so one shared timer would never see the nested windows. A step
-// may wait as long as the client takes (the secret code comes after the whole test).
-class NestedModals {
-public:
-    NestedModals& Then(const QString& window, std::function<void(QWidget*)> act, int waitMs = 20000) {
-        steps_.push_back({window, std::move(act), waitMs});
-        return *this;
-    }
-    void Start() { Arm(); }
-    bool Finished() const { return steps_.empty() && !failed_; }
-
-private:
-    void Arm() {
-        if (steps_.empty()) return;
-        auto* timer = new QTimer;
-        auto* clock = new QElapsedTimer;
-        clock->start();
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, clock] {
-            QWidget* modal = QApplication::activeModalWidget();
-            const bool ready = modal && modal->isVisible() && modal->isActiveWindow() &&
-                               modal->objectName() == steps_.front().window;
-            if (!ready) {
-                if (clock->elapsed() < steps_.front().waitMs) return;
-                ADD_FAILURE() << "no window " << steps_.front().window.toStdString();
-                failed_ = true;
-                steps_.clear();
-                if (auto* d = qobject_cast<QDialog*>(modal)) d->done(0);
-            }
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            if (!ready) return;
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            Arm();
-            step.act(modal);
-        });
-        timer->start();
-    }
-    struct Step {
-        QString window;
-        std::function<void(QWidget*)> act;
-        int waitMs;
-    };
-    std::deque<Step> steps_;
-    bool failed_ = false;
-};
-
 // The client at the keyboard of frmPresentQA: Enter on each instruction screen; on an item,
 // Down to the first choice, once more to the second on even items, then Enter. Returns the
 // items answered, in order, with the row chosen.
@@ -159,13 +108,13 @@ TEST(TypicalRoad, OneClientFromAddNewClientToThePrintedReport) {
                })
         .Then("frmClientInfo",
               [](QWidget* w) {
-                  Type(w, "JANE Q PUBLIC{Enter}34{Enter}3/15/91{Enter}2{Enter}5{Enter}"
-                          "1{Enter}3{Enter}123-45-6789{Enter}NY123{Enter}{Enter}");
+                  Type(w, "JOHN R SAMPLE{Enter}41{Enter}7/04/85{Enter}1{Enter}5{Enter}"
+                          "1{Enter}3{Enter}987-65-4321{Enter}CA98765{Enter}{Enter}");
               })
         .Then("frmCourtHistory",
               [](QWidget* w) {
-                  Type(w, "1{Enter}0{Enter}0{Enter}0{Enter}2{Enter}0{Enter}1{Enter}0{Enter}"
-                          "11/20/2026{Enter}.12{Enter}1{Enter}.12{Enter}{Enter}");
+                  Type(w, "0{Enter}1{Enter}0{Enter}0{Enter}1{Enter}0{Enter}0{Enter}0{Enter}"
+                          "11/02/2026{Enter}.09{Enter}1{Enter}.09{Enter}{Enter}");
               })
         .Then("frmSelectLanguage", [](QWidget* w) { Type(w, "{Enter}"); }) // English, the first
         .Then("frmMyInputBox", [](QWidget* box) { TypeIntoInputBox(box, QString(QChar(kSecretCodeLetter))); },
@@ -201,9 +150,10 @@ TEST(TypicalRoad, OneClientFromAddNewClientToThePrintedReport) {
     ASSERT_EQ(file.size(), 259);
     const ClientRecord& r = reread.ClientTable[1];
     EXPECT_EQ(r.Get(Field::Answers), expected);
-    EXPECT_EQ(r.Trimmed(Field::Name), "JANE Q PUBLIC");
+    EXPECT_EQ(r.Trimmed(Field::Name), "JOHN R SAMPLE");
     EXPECT_EQ(r.Trimmed(Field::TestDate), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
-    EXPECT_EQ(r.Trimmed(Field::BAC), ".12");
+    EXPECT_EQ(r.Trimmed(Field::BAC), ".09");
+    EXPECT_EQ(r.Trimmed(Field::PriorDUI), "0");
     EXPECT_EQ(file, r.Bytes());
     EXPECT_FALSE(QFile::exists(TestProgressFile::PathIn(state.StationDir))); // a finished test leaves none
 
