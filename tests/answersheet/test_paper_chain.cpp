@@ -23,55 +23,6 @@
 
 namespace {
 
-// Acts on modal windows as they come up, each opened from inside the one before. Every step
-// waits on a timer of its own, armed before the step before acts: a timer does not fire again
-// while its own handler runs, so one shared timer would never see the nested windows.
-class NestedModals {
-public:
-    NestedModals& Then(const QString& window, std::function<void(QWidget*)> act) {
-        steps_.push_back({window, std::move(act)});
-        return *this;
-    }
-    void Start() { Arm(); }
-    bool Finished() const { return steps_.empty() && !failed_; }
-
-private:
-    void Arm() {
-        if (steps_.empty()) return;
-        auto* timer = new QTimer;
-        auto* clock = new QElapsedTimer;
-        clock->start();
-        timer->setInterval(5);
-        QObject::connect(timer, &QTimer::timeout, [this, timer, clock] {
-            QWidget* modal = QApplication::activeModalWidget();
-            const bool ready = modal && modal->isVisible() && modal->isActiveWindow() &&
-                               modal->objectName() == steps_.front().window;
-            if (!ready) {
-                if (clock->elapsed() < 20000) return;
-                ADD_FAILURE() << "no window " << steps_.front().window.toStdString();
-                failed_ = true;
-                steps_.clear();
-                if (auto* d = qobject_cast<QDialog*>(modal)) d->done(0);
-            }
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            if (!ready) return;
-            Step step = std::move(steps_.front());
-            steps_.pop_front();
-            Arm();
-            step.act(modal);
-        });
-        timer->start();
-    }
-    struct Step {
-        QString window;
-        std::function<void(QWidget*)> act;
-    };
-    std::deque<Step> steps_;
-    bool failed_ = false;
-};
-
 // The fixture bank's grids hold the items in this order: 1-4, 6-39, 41-80 (True/False), then
 // 5, 40, 81-84 (Yes/No), 85-118, 119-130, 131-135, 136-140.
 std::vector<int> GridOrder() {

@@ -81,3 +81,37 @@ void ModalScript::Tick() {
         if (target) step->act(target);
     });
 }
+
+NestedModals& NestedModals::Then(const QString& window, std::function<void(QWidget*)> act, int waitMs) {
+    steps_.push_back({window, std::move(act), waitMs});
+    return *this;
+}
+
+void NestedModals::Arm() {
+    if (steps_.empty()) return;
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, clock] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool ready = modal && modal->isVisible() && modal->isActiveWindow() &&
+                           modal->objectName() == steps_.front().window;
+        if (!ready) {
+            if (clock->elapsed() < steps_.front().waitMs) return;
+            ADD_FAILURE() << "no window " << steps_.front().window.toStdString();
+            failed_ = true;
+            steps_.clear();
+            if (auto* d = qobject_cast<QDialog*>(modal)) d->done(0);
+        }
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (!ready) return;
+        Step step = std::move(steps_.front());
+        steps_.pop_front();
+        Arm();
+        step.act(modal);
+    });
+    timer->start();
+}

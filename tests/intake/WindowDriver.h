@@ -34,3 +34,25 @@ private:
     QTimer timer_;
     QElapsedTimer waiting_;
 };
+
+// Acts on modal windows as they come up, each opened from inside the one before. Every step
+// waits on a timer of its own, armed before the step before acts: a timer does not fire again
+// while its own handler runs, so one shared timer (as in ModalScript) would never see the
+// nested windows. A step waits `waitMs` for its window (as long as a client may take, for a
+// window that comes after a whole test), then fails the test and closes what is up.
+class NestedModals {
+public:
+    NestedModals& Then(const QString& window, std::function<void(QWidget*)> act, int waitMs = 20000);
+    void Start() { Arm(); }
+    bool Finished() const { return steps_.empty() && !failed_; }
+
+private:
+    void Arm();
+    struct Step {
+        QString window;
+        std::function<void(QWidget*)> act;
+        int waitMs;
+    };
+    std::deque<Step> steps_;
+    bool failed_ = false;
+};
