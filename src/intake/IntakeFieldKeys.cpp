@@ -11,7 +11,10 @@ FieldKeyFilter::FieldKeyFilter(QObject* parent, PromptService& prompts, KeyRule 
 
 void FieldKeyFilter::Watch(QWidget* field) { field->installEventFilter(this); }
 
+void FieldKeyFilter::Stop() { stopped_ = true; }
+
 bool FieldKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (stopped_) return false;
     auto* field = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusOut) {
         if (leave_) leave_(field);

@@ -20,6 +20,9 @@ public:
     FieldKeyFilter(QObject* parent, PromptService& prompts, KeyRule rule, FieldAction accept,
                    FieldAction leave);
     void Watch(QWidget* field);
+    // The form is going away: its fields' last events (focus moving while the window hides)
+    // must not reach the form's rules any more.
+    void Stop();
 
 signals:
     // A key emptied the field (a list drops open then).
@@ -33,6 +36,7 @@ private:
     KeyRule rule_;
     FieldAction accept_;
     FieldAction leave_;
+    bool stopped_ = false;
 };
 
 // The text of a line edit or an editable list, and setting it.

@@ -17,6 +17,8 @@ constexpr int kCancel = 1;
 constexpr int kLastLabel = kIdFieldCount - 1;
 } // namespace
 
+frmClientInfo::~frmClientInfo() { keys_->Stop(); }
+
 frmClientInfo::frmClientInfo(ProgramState& state, PromptService& prompts, QWidget* parent)
     : QDialog(parent), state_(state), prompts_(prompts) {
     setObjectName(QStringLiteral("frmClientInfo"));

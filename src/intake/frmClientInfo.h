@@ -19,6 +19,7 @@ class frmClientInfo : public QDialog {
     Q_OBJECT
 public:
     frmClientInfo(ProgramState& state, PromptService& prompts, QWidget* parent = nullptr);
+    ~frmClientInfo() override;
 
     // For the scan review: fills a field before the window is shown (a list takes its digit).
     void SetField(IdField field, const QString& text);

@@ -24,6 +24,8 @@ QString WithLeader(const QString& caption) {
 }
 } // namespace
 
+frmCourtHistory::~frmCourtHistory() { keys_->Stop(); }
+
 frmCourtHistory::frmCourtHistory(ProgramState& state, PromptService& prompts, QWidget* parent)
     : QDialog(parent), state_(state), prompts_(prompts) {
     setObjectName(QStringLiteral("frmCourtHistory"));

@@ -18,6 +18,7 @@ class frmCourtHistory : public QDialog {
     Q_OBJECT
 public:
     frmCourtHistory(ProgramState& state, PromptService& prompts, QWidget* parent = nullptr);
+    ~frmCourtHistory() override;
 
     // For the scan review: fills a field before the window is shown.
     void SetField(CourtItem item, const QString& text);
