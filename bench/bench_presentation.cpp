@@ -119,12 +119,3 @@ void BM_AnswerToNextItemPainted(benchmark::State& st) {
 
 // Items 1..139: each answer leads to the next item (the 140th ends the test).
 BENCHMARK(BM_AnswerToNextItemPainted)->UseManualTime()->Iterations(139)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
