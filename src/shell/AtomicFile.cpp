@@ -45,8 +45,10 @@ void SetWriteGateForTesting(WriteGate gate) { Gate() = std::move(gate); }
 void Write(const QString& path, const QByteArray& bytes, int mode) {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray temp = target + ".tmp~";
-    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode_t(mode));
-    if (fd >= 0) ::fchmod(fd, mode_t(mode)); // a leftover temporary file keeps its old mode otherwise
+    // A temporary file left by a crash may belong to another user of the station or carry
+    // other permissions: it is removed, and the new one is made afresh (never through a link).
+    ::unlink(temp.constData());
+    int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
     if (fd < 0) throw PlatformError::FromErrno(errno, path);
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;

@@ -9,8 +9,10 @@
 // PlatformError; the temporary file is removed.
 namespace AtomicFile {
 
-// `mode`: the permissions of the new file (0600 for files only the station's user may read).
-void Write(const QString& path, const QByteArray& bytes, int mode = 0644);
+// `mode`: the permissions of the new file less the process's umask (0600 for files only the
+// station's user may read; by default the umask alone decides, so an office that starts the
+// station with umask 002 keeps its files writable by the station's group).
+void Write(const QString& path, const QByteArray& bytes, int mode = 0666);
 
 // For fault-injection tests only: called before each write(2) of `length` bytes at `offset`
 // of the new file; it returns how many of them reach the disk. Fewer than `length` makes

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,4 +192,27 @@ TEST(ClearCurrentClient, BlanksOnlyTheSlotInMemory) {
     EXPECT_TRUE(s.state.ClientTable[3].IsBlank());
     EXPECT_EQ(ReadBytes(disk.ClientFile()), before);
     EXPECT_EQ(s.state.RecordCount, 2);
+}
+
+TEST(AtomicFileWrite, TheUmaskDecidesTheModeAndALeftoverTemporaryFileIsNeverWrittenThrough) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("qortest.ini");
+    const mode_t saved = ::umask(002); // as the desktop entry starts the station
+    AtomicFile::Write(path, "a");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    AtomicFile::Write(path, "b", 0600);
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::umask(saved);
+
+    // A crash left the temporary file behind, here as a link to a file the write must not touch.
+    const QString other = dir.filePath("other");
+    WriteBytes(other, "keep");
+    ASSERT_TRUE(QFile::link(other, path + ".tmp~"));
+    AtomicFile::Write(path, "c");
+    EXPECT_EQ(ReadBytes(path), QByteArray("c"));
+    EXPECT_EQ(ReadBytes(other), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo::exists(path + ".tmp~"));
 }
