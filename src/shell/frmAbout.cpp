@@ -35,7 +35,7 @@ QPixmap DrawCover(int index, int size) {
 QPixmap PublisherLogo(QChar variant, int height) { return DrawLogo(PublisherFor(variant), height); }
 
 frmAbout::frmAbout(QChar publisherVariant, bool splash, QWidget* parent)
-    : QDialog(parent), splash_(splash) {
+    : QDialog(parent), splash_(splash), coverTwips_(splash ? SplashCoverTwips : CoverTwips) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(splash ? QStringLiteral("Qorvane II") : QStringLiteral("About Qorvane II"));
     const PublisherIdentity& who = PublisherFor(publisherVariant);
@@ -67,7 +67,7 @@ frmAbout::frmAbout(QChar publisherVariant, bool splash, QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* cover = new QLabel(this);
         cover->setObjectName(QStringLiteral("picCover_%1").arg(i));
-        cover->setFixedSize(Twips::ToPixels(CoverTwips), Twips::ToPixels(CoverTwips));
+        cover->setFixedSize(Twips::ToPixels(coverTwips_), Twips::ToPixels(coverTwips_));
         cover->setPixmap(DrawCover(i, Twips::ToPixels(CoverTwips)));
         cover->setScaledContents(true);
         covers_.push_back(cover);

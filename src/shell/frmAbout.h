@@ -20,10 +20,12 @@ public:
     bool Splash() const { return splash_; }
     bool FadeDone() const { return fadeDone_; }
 
-    // The cover pictures start this tall and shrink by ShrinkTwips every TickMs; once the
-    // first is lower than GoneTwips they are hidden and the fade is done. Small, so the
-    // splash costs the start-up about 30 ms.
+    // The about window shows the cover pictures CoverTwips tall. As a splash they start at
+    // SplashCoverTwips and shrink by ShrinkTwips every TickMs; once the first is lower than
+    // GoneTwips they are hidden and the fade is done: one tick, so the splash costs the
+    // start-up about 10 ms.
     static constexpr int CoverTwips = 210;
+    static constexpr int SplashCoverTwips = 110;
     static constexpr int ShrinkTwips = 50;
     static constexpr int GoneTwips = 61;
     static constexpr int TickMs = 10;
@@ -39,7 +41,7 @@ private:
 
     bool splash_;
     bool fadeDone_ = false;
-    int coverTwips_ = CoverTwips;
+    int coverTwips_;
     std::vector<QLabel*> covers_;
     QTimer fade_;
     KeyboardKit* kit_;
