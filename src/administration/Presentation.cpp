@@ -118,7 +118,6 @@ void Presentation::InstructionsDismissed() {
 
 void Presentation::FocusChanged(PresentationFocus focus) {
     if (outcome_ != Outcome::Running) return;
-    focus_ = focus;
     switch (focus.kind) {
     case PresentationFocus::Instructions:
         view_.SetPrompt(T::InstructionsPrompt(spanish_));

@@ -72,7 +72,6 @@ public:
     const BankItem& Item() const { return items_[size_t(position_)]; }
     int Answer(int item) const { return answers_[size_t(item)]; }
     Outcome Result() const { return outcome_; }
-    PresentationFocus Focus() const { return focus_; }
     const Recordings& Sound() const { return recordings_; }
 
 private:
@@ -100,7 +99,5 @@ private:
     bool instructionsShown_ = false;
     int instructionSection_ = 0;
     std::array<int, kItemCount + 1> answers_{};
-    PresentationFocus focus_;
-    QString prompt_;
     Outcome outcome_ = Outcome::Running;
 };

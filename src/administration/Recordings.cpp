@@ -32,7 +32,6 @@ void Recordings::PlayRecording(const QString& name) {
     if (!info.exists() || !info.isFile()) return;
     try {
         player_.Play(path);
-        lastStarted_ = path;
     } catch (const PlatformError& e) {
         switch (e.Number()) {
         case ErrorNumber::BadFileName:

@@ -26,13 +26,10 @@ public:
     // or unusable device, pass silently; any other error shows "Sound Error". The test goes on.
     void PlayRecording(const QString& name);
     void StopRecording();
-    // The path last started (empty when nothing was): for tests.
-    const QString& LastStarted() const { return lastStarted_; }
 
 private:
     AudioPlayer& player_;
     PromptService& prompts_;
     QString folder_;
     bool soundOn_ = true;
-    QString lastStarted_;
 };

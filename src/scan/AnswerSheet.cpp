@@ -73,10 +73,6 @@ void Bubble(QPainter& p, QPoint corner, const QString& label) {
 }
 } // namespace
 
-int BubbleCount(const ScanItemRow& row, int rowNumber) {
-    return IsColumnRow(rowNumber) ? row.DimY : row.dimx;
-}
-
 QPoint BubbleCorner(const ScanItemRow& row, int rowNumber, int k) {
     const QPoint first = FirstBubble(row);
     if (IsColumnRow(rowNumber)) return first + QPoint(0, RoundHalfEven(k * double(row.dy)));

@@ -19,7 +19,6 @@ QColor DropoutColor();
 // The page position (100 dpi pixels) of bubble k of a row on an unrotated sheet: the top-left
 // corner of the 15 x 15 square the reading looks at.
 QPoint BubbleCorner(const ScanItemRow& row, int rowNumber, int k);
-int BubbleCount(const ScanItemRow& row, int rowNumber);
 
 // Draws the blank sheet onto a painter whose unit is a 100 dpi pixel (850 x 1400 units).
 void Draw(QPainter& painter, const std::vector<ScanItemRow>& rows);

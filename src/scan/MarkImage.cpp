@@ -64,15 +64,6 @@ MarkImage MarkImage::Prepare(const QImage& scan) {
     return m;
 }
 
-QImage MarkImage::ToImage() const {
-    QImage out(width_, height_, QImage::Format_Grayscale8);
-    for (int y = 0; y < height_; ++y) {
-        uchar* line = out.scanLine(y);
-        const uint8_t* row = Row(y);
-        for (int x = 0; x < width_; ++x) line[x] = row[x] > LastWhiteLevel ? 0 : 255;
-    }
-    return out;
-}
 
 QImage KPlane(const QImage& scan) {
     QImage out(scan.width(), scan.height(), QImage::Format_Grayscale8);

@@ -26,7 +26,6 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool IsNull() const { return width_ == 0 || height_ == 0; }
     // The stretched level of a pixel; 255 outside the image.
     uint8_t Level(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 255;
@@ -35,9 +34,6 @@ public:
     // Ink: anything but pure white after the threshold. A pixel outside the image is ink.
     bool Ink(int x, int y) const { return Level(x, y) > LastWhiteLevel; }
     const uint8_t* Row(int y) const { return levels_.data() + size_t(y) * size_t(width_); }
-
-    // The thresholded image (white paper, black marks), as the reading sees it.
-    QImage ToImage() const;
 
     // The contrast stretch of one K level.
     static uint8_t StretchLevel(int k);

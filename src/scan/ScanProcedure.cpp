@@ -22,28 +22,8 @@ void SaveRawImage(const QImage& image, const QString& path) {
     AtomicFile::Write(path, bytes);
 }
 
-QString ListText(const QString& digit, std::initializer_list<const char*> entries) {
-    bool ok = false;
-    const int k = digit.toInt(&ok);
-    if (!ok || k < 0 || k >= int(entries.size())) return {};
-    return QString::fromLatin1(*(entries.begin() + k));
-}
 } // namespace
 
-namespace ScanValues {
-QString GenderText(const QString& d) { return ListText(d, {"N/A", "Male", "Female"}); }
-QString RaceText(const QString& d) {
-    return ListText(d, {"N/A", "American Indian", "Alaskan Native", "Asian, P. Islander", "Black, NonHispanic",
-                        "White, NonHispanic", "Hispanic, P.R.", "Hispanic, Mexican", "Hispanic, Cuban", "Other"});
-}
-QString EducationText(const QString& d) {
-    return ListText(d, {"N/A", "8th grade or less", "Did not complete high school", "High school graduate",
-                        "Some college", "College graduate"});
-}
-QString MaritalText(const QString& d) {
-    return ListText(d, {"N/A", "Single", "Married", "Divorced", "Separated", "Widowed"});
-}
-} // namespace ScanValues
 
 void ScanProcedure::Run(QDate today) {
     ScanReview review;

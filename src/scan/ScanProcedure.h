@@ -52,12 +52,3 @@ private:
     ScanWindows& windows_;
 };
 
-// The reading's values in the form the identification and court-history windows take them.
-namespace ScanValues {
-// A list field's text for a position digit: "0" -> "N/A", "2" -> "Female" ...; empty when the
-// digit is not on the list.
-QString GenderText(const QString& digit);
-QString RaceText(const QString& digit);
-QString EducationText(const QString& digit);
-QString MaritalText(const QString& digit);
-} // namespace ScanValues

@@ -58,7 +58,6 @@ struct SheetReading {
     // Names of the doubtful fields: "SSN", "DOB", "BAC", "ArrestDate", "Gender", "Race",
     // "Education", "Marital", "Count1".."Count8", "StaffBAC", "StaffPriorDUI", "Item n".
     QStringList Doubtful() const;
-    bool FieldDoubtful(const QString& name) const { return Doubtful().contains(name); }
     std::set<int> DoubtfulItems() const; // answer items 1-140
 };
 

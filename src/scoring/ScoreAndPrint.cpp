@@ -11,11 +11,6 @@
 
 QString ReportFilePath(const ProgramState& state) { return state.StationFile(QLatin1String(ScoringFiles::ReportFile)); }
 
-void InitializeReportModule(const ProgramState& state) {
-    // The temporary file of AtomicFile stays behind only when the process died mid-write.
-    QFile::remove(ReportFilePath(state) + QStringLiteral(".tmp~"));
-}
-
 ReportRun ScoreAndComposeReport(const ProgramState& state, int slot, const ReportOptions& options) {
     if (slot < 1 || slot > ProgramState::MaxClients)
         throw ReportError(QStringLiteral("There is no client %1 to report on.").arg(slot));

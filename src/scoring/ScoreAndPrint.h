@@ -8,11 +8,6 @@
 // The report run of the station: score the current client from the tables of the station
 // folder and write report.prn there.
 
-// Start-up preparation of the report module. Every report reads its tables afresh, so there
-// is nothing to keep; this only makes sure a half-written report of an interrupted run is
-// not mistaken for a report (report.prn is replaced whole, never written in place).
-void InitializeReportModule(const ProgramState& state);
-
 struct ReportRun {
     ScoreResult result;
     QString text; // exactly what report.prn holds

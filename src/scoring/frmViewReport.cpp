@@ -90,8 +90,7 @@ void frmViewReport::ComposeAndShow() {
     BusyScope busy(prompts_);
     try {
         jobs_.ComposeReport(state_);
-        text1_->setPlainText(ReadReportFile(state_));
-        composed_ = true;
+        ShowReportFile(text1_, state_);
     } catch (...) {
         prompts_.Show(QStringLiteral("Client Report"),
                       ReportErrorText(state_, state_.CurrentClient, QStringLiteral("composed"), std::current_exception()),

@@ -27,7 +27,6 @@ public:
     QPushButton* cmdPrintReport() const { return print_; }
     QPushButton* cmdSavePdf() const { return savePdf_; }
     QPushButton* cmdCancel() const { return close_; }
-    bool Composed() const { return composed_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -47,5 +46,4 @@ private:
     QPushButton* savePdf_;
     QPushButton* close_;
     bool shown_ = false;
-    bool composed_ = false;
 };

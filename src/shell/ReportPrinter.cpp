@@ -63,23 +63,25 @@ bool PrintReportTextToPdf(const QString& text, const QString& pdfPath, QString* 
     return PrintReportText(text, printer, error);
 }
 
-bool PrintReportTextOnDefaultPrinter(const QString& text, PromptService& prompts) {
+bool PrintReportTextToDefaultPrinter(const QString& text, QString* error) {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
-        prompts.Show(ReportPrint::PrinterErrorTitle, ReportPrint::NoPrinterText, PromptService::Icon::Error);
+        if (error) *error = ReportPrint::NoPrinterText;
         return false;
     }
+    QPrinter printer(info, QPrinter::HighResolution);
+    return PrintReportText(text, printer, error);
+}
+
+bool PrintReportTextOnDefaultPrinter(const QString& text, PromptService& prompts) {
     QString error;
-    bool sent;
     ShowBusy(prompts);
-    {
-        QPrinter printer(info, QPrinter::HighResolution);
-        sent = PrintReportText(text, printer, &error);
-    }
+    const bool sent = PrintReportTextToDefaultPrinter(text, &error);
     ShowReady(prompts);
     if (!sent)
         prompts.Show(ReportPrint::PrinterErrorTitle,
-                     error + QStringLiteral("\r\rThe report was not printed."), PromptService::Icon::Error);
+                     error == ReportPrint::NoPrinterText ? error : error + QStringLiteral("\r\rThe report was not printed."),
+                     PromptService::Icon::Error);
     return sent;
 }
 

@@ -26,6 +26,10 @@ bool PrintReportText(const QString& text, QPrinter& printer, QString* error = nu
 // Writes `text` as a PDF file, page for page as the printer would print it.
 bool PrintReportTextToPdf(const QString& text, const QString& pdfPath, QString* error = nullptr);
 
+// Prints `text` on the default printer. Returns false, with the reason in `error`
+// (ReportPrint::NoPrinterText when there is no printer), when it was not sent.
+bool PrintReportTextToDefaultPrinter(const QString& text, QString* error = nullptr);
+
 // Prints `text` on the default printer with the wait cursor showing. No printer, or one that
 // cannot be started, is said in a message box; returns whether the report was sent.
 bool PrintReportTextOnDefaultPrinter(const QString& text, PromptService& prompts);

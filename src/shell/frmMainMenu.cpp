@@ -131,7 +131,6 @@ bool frmMainMenu::Load() {
     }
     state_.SoundRootPath = Settings::GetINISndPath(state_);
     state_.QuestionBankPath = state_.StationFile(QStringLiteral("qor2.db"));
-    if (ReportStartUp) ReportStartUp();
     if (!RunDataDiskStep()) return false;
     SetLogo();
     ListReady = true;

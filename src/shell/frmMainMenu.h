@@ -50,8 +50,6 @@ public:
     std::function<void()> ShowNewEntry;          // frmNewEntry (response grid)
     std::function<void()> ShowSelectEntryMethod; // frmSelectEntryMethod (the whole intake)
     std::function<void()> ShowSupervisorOptions; // frmSupervisorOptions
-    // Start-up initialisation of the report module.
-    std::function<void()> ReportStartUp;
     // Shows frmDriveSelect and returns its NewDrive.
     std::function<QString()> ChooseDrive;
     // Ends the program (the default quits the application's event loop).

@@ -6,8 +6,6 @@
 #include "shell/ReportPrinter.h"
 #include "supervisor/SecretCodePrompt.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <stdexcept>
 
 // ---- Report composition ---------------------------------------------------------------------
@@ -25,20 +23,13 @@ void StationReportJobs::ComposeReportCopy(ProgramState& state, const QString& pa
 
 // ---- Printing -------------------------------------------------------------------------------
 void StationReportJobs::PrintReport(ProgramState& state) {
-    const QString text = ReadReportFile(state);
-    if (QPrinterInfo::defaultPrinter().isNull()) throw std::runtime_error(ReportPrint::NoPrinterText.toStdString());
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     QString error;
-    if (!PrintReportText(text, printer, &error)) throw std::runtime_error(error.toStdString());
+    if (!PrintReportTextToDefaultPrinter(ReadReportFile(state), &error)) throw std::runtime_error(error.toStdString());
 }
 
 void SaveReportFileAsPdf(const ProgramState& state, const QString& pdfPath) {
-    const QString text = ReadReportFile(state);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
     QString error;
-    if (!PrintReportText(text, printer, &error)) throw std::runtime_error(error.toStdString());
+    if (!PrintReportTextToPdf(ReadReportFile(state), pdfPath, &error)) throw std::runtime_error(error.toStdString());
 }
 
 // ---- Secret code and verification -----------------------------------------------------------

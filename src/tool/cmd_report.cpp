@@ -3,7 +3,6 @@
 #include "shell/ReportPrinter.h"
 #include "tool/ToolCommand.h"
 
-#include <QPrinter>
 
 namespace {
 
@@ -27,12 +26,9 @@ int Report(const QStringList& argv) {
         options.PublisherVariant = state.PublisherVariant;
         const ReportRun run = ScoreAndPrintReport(state, options, args.Value(QStringLiteral("out")).value_or(QString()));
         if (const auto pdf = args.Value(QStringLiteral("pdf"))) {
-            // Printed as PrintReportFile prints report.prn, onto a PDF file.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(*pdf);
+            // Printed as the station prints report.prn, onto a PDF file.
             QString error;
-            if (!PrintReportText(run.text, printer, &error))
+            if (!PrintReportTextToPdf(run.text, *pdf, &error))
                 return ToolFail("report", QStringLiteral("%1 cannot be written: %2").arg(*pdf, error));
         }
         return 0;

@@ -298,9 +298,8 @@ QString RunError(const Station& s) {
 TEST(ReportFile, WrittenWholeAsComposed) {
     Station s;
     WriteBytes(s.File("report.prn.tmp~"), "left by a run that died mid-write");
-    InitializeReportModule(s.state);
-    EXPECT_FALSE(QFile::exists(s.File("report.prn.tmp~")));
     const ReportRun run = ScoreAndPrintReport(s.state, ReportOptions{false, false, QLatin1Char('A')});
+    EXPECT_FALSE(QFile::exists(s.File("report.prn.tmp~")));
     EXPECT_EQ(ReadBytes(s.File("report.prn")), run.text.toUtf8());
     EXPECT_EQ(run.text, Compose(Score(FullClient()), FullClient(), {}, FixtureParagraphs(), 3));
     EXPECT_TRUE(run.text.endsWith(QLatin1Char('\n')));
