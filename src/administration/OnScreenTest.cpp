@@ -19,12 +19,6 @@ void ShowBankProblem(PromptService& prompts, const QString& problem) {
                  PromptService::Icon::Error);
 }
 
-void DropNewClient(ProgramState& state) {
-    if (state.EditMode) return;
-    ClearCurrentClient(state);
-    state.CurrentClient = 1;
-}
-
 bool Present(ProgramState& state, PromptService& prompts, QWidget* parent, AudioPlayer* player,
              std::vector<BankItem> items, const QString& language, std::optional<TestProgress> resume) {
     std::unique_ptr<AudioPlayer> own;
@@ -75,7 +69,7 @@ bool PresentTest(ProgramState& state, PromptService& prompts, QWidget* parent, c
         items = LoadTestItems(state.QuestionBankPath, language);
     } catch (const BankProblem& e) {
         ShowBankProblem(prompts, e.Text());
-        DropNewClient(state);
+        ForgetNewClient(state);
         state.StepAccepted = false;
         return false;
     }
@@ -87,7 +81,7 @@ bool RunOnScreenTest(ProgramState& state, PromptService& prompts, QWidget* paren
                      const std::function<void()>& beforeBegin, AudioPlayer* player) {
     const QStringList languages = CheckedLanguages(state, prompts);
     if (languages.isEmpty()) {
-        DropNewClient(state);
+        ForgetNewClient(state);
         state.StepAccepted = false;
         return false;
     }

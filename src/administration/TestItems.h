@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/ClientRecord.h"
 #include "shell/PlatformError.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 // a code 1..5 (the position of the chosen choice; 0 = no answer), read from one language
 // table of the question bank.
 
-inline constexpr int kItemCount = 140;
+inline constexpr int kItemCount = ClientRecord::ItemCount;
 inline constexpr int kSectionCount = 3;
 inline constexpr int kMaxChoices = 5;
 

@@ -179,7 +179,8 @@ void frmPresentQA::reject() {}
 void frmPresentQA::ScaleFonts() {
     const int base = std::clamp(height() / 20, 18, 64);
     SetPixelSize(kit_->MsgPanel(), std::max(14, base * 6 / 10));
-    FitText(txtInstructions_, base * 8 / 10);
+    // Between items the instructions are hidden; ShowInstructions fits them when they show.
+    if (fraInstructions_->isVisibleTo(this)) FitText(txtInstructions_, base * 8 / 10);
     FitText(txtQuestion_, base);
     int choicePx = base * 85 / 100;
     for (QLabel* label : txtButtonText_) {

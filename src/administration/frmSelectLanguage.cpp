@@ -72,10 +72,7 @@ void frmSelectLanguage::OnMenuChoice(int index) {
 }
 
 void frmSelectLanguage::reject() {
-    if (!state_.EditMode) {
-        ClearCurrentClient(state_);
-        state_.CurrentClient = 1;
-    }
+    ForgetNewClient(state_);
     language_.clear();
     state_.StepAccepted = false;
     QDialog::reject();

@@ -53,10 +53,7 @@ WriteOutcome SaveResponses(ProgramState& state, PromptService& prompts, const QS
 
 void CancelResponses(ProgramState& state) {
     state.StepAccepted = false;
-    if (!state.EditMode) {
-        ClearCurrentClient(state);
-        state.CurrentClient = 1;
-    }
+    ForgetNewClient(state);
     state.EditMode = false;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/ClientRecord.h"
+
 #include <QObject>
 #include <QString>
 #include <stdexcept>
@@ -41,7 +43,7 @@ int ScrollTopFor(int row, int rowCount, int top, int visibleRows);
 class ResponseSheet : public QObject {
     Q_OBJECT
 public:
-    static constexpr int ItemCount = 140;
+    static constexpr int ItemCount = ClientRecord::ItemCount;
 
     // How a key moved the cursor.
     enum class Move {

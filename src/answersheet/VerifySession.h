@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/ClientRecord.h"
+
 #include <QString>
 #include <array>
 #include <vector>
@@ -12,7 +14,7 @@ class PromptService;
 // client's answers. Pure logic: the verification window shows it and feeds it the keys.
 class VerifySession {
 public:
-    static constexpr int ItemCount = 140;
+    static constexpr int ItemCount = ClientRecord::ItemCount;
 
     enum class Result {
         Refused,           // beep: not a digit, or a digit the item does not allow

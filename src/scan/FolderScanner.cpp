@@ -20,8 +20,7 @@ public:
         Acquisition result;
         QDir dir(folder_);
         const QFileInfoList pages = dir.entryInfoList(
-            {"*.png", "*.bmp", "*.ppm", "*.pnm", "*.pgm", "*.tif", "*.tiff", "*.jpg", "*.jpeg", "*.pdf",
-             "*.PNG", "*.BMP", "*.PPM", "*.PNM", "*.PGM", "*.TIF", "*.TIFF", "*.JPG", "*.JPEG", "*.PDF"},
+            {"*.png", "*.bmp", "*.ppm", "*.pnm", "*.pgm", "*.tif", "*.tiff", "*.jpg", "*.jpeg", "*.pdf"}, // any case
             QDir::Files, QDir::Time);
         if (pages.isEmpty()) {
             result.errorNumber = 20006; // File not present - abort

@@ -255,7 +255,7 @@ QImage ReadPage(SANE_Handle h, Failure& failure) {
             for (int y = 0; y < lines; ++y) {
                 const uchar* src = reinterpret_cast<const uchar*>(data.constData()) + qsizetype(y) * p.bytes_per_line;
                 uchar* dst = image.scanLine(y);
-                for (int x = 0; x < width; ++x) dst[x] = p.depth == 1 ? sample(src, x) : sample(src, x);
+                for (int x = 0; x < width; ++x) dst[x] = sample(src, x);
             }
         } else if (p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE) {
             threePass = true;

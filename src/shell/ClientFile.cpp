@@ -141,6 +141,12 @@ void ClearCurrentClient(ProgramState& state) {
         state.Current().Clear();
 }
 
+void ForgetNewClient(ProgramState& state) {
+    if (state.EditMode) return;
+    ClearCurrentClient(state);
+    state.CurrentClient = 1;
+}
+
 bool VerifyDataDisk(ProgramState& state, PromptService& prompts) {
     using namespace ClientFileMessages;
     using I = PromptService::Icon;

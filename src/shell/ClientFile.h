@@ -30,6 +30,10 @@ void PutClientRecord(ProgramState& state, int slot);
 // Blanks the current slot in memory. Nothing is written.
 void ClearCurrentClient(ProgramState& state);
 
+// A new client that was never written is forgotten: its slot blanked and client 1 current
+// again. An edited client (EditMode) is left as it is.
+void ForgetNewClient(ProgramState& state);
+
 // True when the disk is still the one accepted at start-up and its file still holds
 // RecordCount records; otherwise shows "Data Disk Changed" / "Data Disk Not Found".
 bool VerifyDataDisk(ProgramState& state, PromptService& prompts);

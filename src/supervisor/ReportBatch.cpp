@@ -1,6 +1,7 @@
 #include "supervisor/ReportBatch.h"
 
 #include "scoring/ScoreAndPrint.h"
+#include "shell/AtomicFile.h"
 #include "shell/PlatformError.h"
 
 #include <QFile>
@@ -28,8 +29,6 @@ QByteArray ReadAll(const QString& path) {
 QString Cause(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const PlatformError& e) {
-        return QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description());
     } catch (const ReportError& e) {
         return e.Message();
     } catch (const std::exception& e) {
@@ -97,7 +96,8 @@ BatchResult PrintReportBatch(ProgramState& state, ReportJobs& jobs, PromptServic
         tell(count + k - 1, QStringLiteral("Printing report %1 of %2").arg(k).arg(count));
         state.CurrentClient = int16_t(slot); // the printer names the job after it
         try {
-            CopyOver(BatchCopyPath(state, k), ReportFilePath(state));
+            // report.prn is replaced whole, as every report is; only the batch copies are scratch.
+            AtomicFile::Write(ReportFilePath(state), ReadAll(BatchCopyPath(state, k)));
             jobs.PrintReport(state);
         } catch (...) {
             ReportStop(state, prompts, slot, QStringLiteral("printed"), std::current_exception(), result, count);

@@ -160,7 +160,7 @@ TEST(FolderScanner, TakesTheNewestPageOnceAndSaysWhenNoneWaits) {
     EXPECT_EQ(scanner->Check().availability, ScannerSource::Availability::Ready);
     SheetValues older = SampleValues();
     older.ssn = QStringLiteral("111111111");
-    SheetPpm(inbox, "old.ppm", older);
+    SheetPpm(inbox, "OLD.PPM", older); // scanners that save in capitals are read too
     SyntheticSheetSpec spec;
     MarkValues(spec, SampleValues());
     ASSERT_TRUE(MakeSyntheticSheet(StationRows(), spec).save(inbox.filePath("new.png")));

@@ -86,8 +86,6 @@ TEST(QortoolReport, WritesWhatTheStationWrites) {
                                 QStringList{QStringLiteral("--summary"), QStringLiteral("--client-report"),
                                             QStringLiteral("--out"), file, QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    ProgramState state = ProgramState::ForStation(ScoringFixtures());
-    state.ClientTable[1] = NeutralClient();
     const QStringList pages = QString::fromUtf8(ReadBytes(file)).split(QStringLiteral("\f\n"));
     EXPECT_EQ(pages.size(), 5); // three report pages, the summary, the client report
     EXPECT_TRUE(pages[3].startsWith(Spaces(26) + QStringLiteral("VARDANIA QOR-II ONE PAGE SUMMARY")));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -198,6 +199,7 @@ TEST(AtomicFileWrite, TheUmaskDecidesTheModeAndALeftoverTemporaryFileIsNeverWrit
     QTemporaryDir dir;
     const QString path = dir.filePath("qortest.ini");
     const mode_t saved = ::umask(002); // as the desktop entry starts the station
+    const auto restore = qScopeGuard([saved] { ::umask(saved); });
     AtomicFile::Write(path, "a");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
@@ -205,7 +207,6 @@ TEST(AtomicFileWrite, TheUmaskDecidesTheModeAndALeftoverTemporaryFileIsNeverWrit
     AtomicFile::Write(path, "b", 0600);
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ::umask(saved);
 
     // A crash left the temporary file behind, here as a link to a file the write must not touch.
     const QString other = dir.filePath("other");

@@ -5,7 +5,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -77,7 +79,16 @@ TEST(SingleInstance, SecondStartOfTheStationExits) {
     second.setProcessEnvironment(env);
     first.start(station.filePath("qortest"), {});
     ASSERT_TRUE(first.waitForStarted());
-    QTest::qWait(1500); // the first is up and listening
+    // The first is up once it holds the lock and answers on its socket.
+    const QString name = SingleInstance(station.path()).ServerName();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!QFile::exists(QDir(QDir::tempPath()).filePath(name + ".lock"))) return false;
+            QLocalSocket probe;
+            probe.connectToServer(name);
+            return probe.waitForConnected(200);
+        },
+        20000));
     second.start(station.filePath("qortest"), {});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
