@@ -1,31 +1,23 @@
 #include "tool/TableFile.h"
 
+#include "scoring/ScoringTables.h"
+
 #include <QFile>
-#include <QStringDecoder>
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
 using namespace TableFileLayout;
 
-// Text of a data file as the station reads it: UTF-8, or Windows-1252 when not valid UTF-8.
-QString ReadDataText(const QString& path) {
+QStringList ReadDataLines(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot be read");
-    const QByteArray bytes = f.readAll();
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    auto latin = QStringDecoder("windows-1252");
-    return latin(bytes);
+    return SplitDataLines(DecodeDataFile(f.readAll()));
 }
 
-QStringList DataLines(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = t.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
+namespace {
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+} // namespace
 
 // The two kinds of read of the table files: a field (the next comma- or line-separated value,
 // quotes removed) and a whole line. Throws with the line number when the file ends early.
@@ -34,7 +26,7 @@ QString TableReader::Field() {
     if (line_ >= lines_.size()) throw std::runtime_error("the file ends early");
     const QString& l = lines_[line_];
     int i = col_;
-    while (i < l.size() && (l[i] == QLatin1Char(' ') || l[i] == QLatin1Char('\t'))) ++i;
+    while (i < l.size() && IsBlank(l[i])) ++i;
     QString value;
     if (i < l.size() && l[i] == QLatin1Char('"')) {
         int close = l.indexOf(QLatin1Char('"'), i + 1);
@@ -48,20 +40,26 @@ QString TableReader::Field() {
         value = l.mid(i, end - i).trimmed();
         i = end;
     }
-    if (i < l.size()) {
-        col_ = i + 1; // past the comma
-    } else {
-        ++line_;
-        col_ = 0;
+    if (i < l.size()) { // a comma: the next value follows it, or (only blanks left) starts the next line
+        int j = i + 1;
+        while (j < l.size() && IsBlank(l[j])) ++j;
+        if (j < l.size()) {
+            col_ = i + 1;
+            return value;
+        }
     }
+    ++line_;
+    col_ = 0;
     return value;
 }
 
 int TableReader::Number(const QString& what) {
     const int at = LineNumber();
     const QString v = Field();
+    // As the station reads a number: optional sign, one to nine digits, a 16-bit value.
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]{1,9}$"));
     bool ok = false;
-    const int n = v.toInt(&ok);
+    const int n = integer.match(v).hasMatch() ? v.toInt(&ok) : 0;
     if (!ok || n < -32768 || n > 32767)
         throw std::runtime_error(QStringLiteral("line %1: %2 \"%3\" is not a whole number")
                                      .arg(at).arg(what, v).toStdString());
@@ -91,7 +89,7 @@ std::vector<int> ReadCounted(TableReader& r, int bound, const QString& what) {
 
 TableFile ReadTableFile(const QString& path) {
     TableFile t;
-    t.lines = DataLines(ReadDataText(path));
+    t.lines = ReadDataLines(path);
     TableReader r(t.lines);
     r.Line();
     for (int j = 1; j <= 34; ++j) t.significant.push_back(r.Number(QStringLiteral("significant item")));

@@ -22,14 +22,12 @@ inline int PositionOf(int item) { return item - kSectionEnd[SectionOf(item) - 1]
 inline int HighestCode(int section) { return section == 1 ? 2 : 4; }
 } // namespace TableFileLayout
 
-// Text of a data file as the station reads it: UTF-8, or Windows-1252 when not valid UTF-8.
-// Throws std::runtime_error when the file cannot be read.
-QString ReadDataText(const QString& path);
-// Lines split at CR LF, CR or LF; a final line end makes no empty line.
-QStringList DataLines(const QString& text);
+// Lines of a data file decoded and split as the station reads them (DecodeDataFile,
+// SplitDataLines). Throws std::runtime_error when the file cannot be read.
+QStringList ReadDataLines(const QString& path);
 
-// The two kinds of read of the table files: a field (the next comma- or line-separated value,
-// quotes removed) and a whole line. Throws std::runtime_error with the line number when the
+// The two kinds of read of the table files, as the station's scoring reads them: a field (the
+// next comma- or line-separated value, quotes removed) and a whole line. Throws std::runtime_error with the line number when the
 // file ends early or a number is malformed.
 class TableReader {
 public:

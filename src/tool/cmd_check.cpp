@@ -272,7 +272,7 @@ QStringList CheckReportTexts(const QString& station, const std::vector<int>& sig
     const QString file = QStringLiteral("QOR2RPT.TXT");
     QStringList rangeNames;
     try {
-        TableReader r(DataLines(ReadDataText(station + QLatin1Char('/') + file)));
+        TableReader r(ReadDataLines(station + QLatin1Char('/') + file));
         struct Group { const char* what; int count; int width; };
         const Group groups[] = {{"gender name", 2, 8}, {"three-entry table entry", 3, 40}, {"race name", 9, 20},
                                 {"education name", 5, 40}, {"marital-status name", 5, 13}, {"scale name", 5, 20},
@@ -319,7 +319,7 @@ void CheckParagraphFile(const QString& station, const QString& file, const QStri
                         Findings& f) {
     QStringList lines;
     try {
-        lines = DataLines(ReadDataText(station + QLatin1Char('/') + file));
+        lines = ReadDataLines(station + QLatin1Char('/') + file);
     } catch (const std::exception& e) {
         f.Add(file, QString::fromStdString(e.what()));
         return;
@@ -358,7 +358,7 @@ void CheckParagraphs(const QString& station, const QStringList& ranges, Findings
     // INVAL.TXT is printed from its first line up to END.
     CheckParagraphFile(station, QStringLiteral("INVAL.TXT"), {}, 72, f);
     try {
-        if (!DataLines(ReadDataText(station + QStringLiteral("/INVAL.TXT"))).contains(QStringLiteral("END")))
+        if (!ReadDataLines(station + QStringLiteral("/INVAL.TXT")).contains(QStringLiteral("END")))
             f.Add(QStringLiteral("INVAL.TXT"), QStringLiteral("has no END line"));
     } catch (const std::exception&) {
     }

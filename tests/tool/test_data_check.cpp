@@ -1,5 +1,6 @@
 // qortool check on a copy of the shipped data, damaged one way per case: each fault must be
 // reported with a message that names it, and the undamaged copy must pass.
+#include "scoring/ScoringTables.h"
 #include "shell/BankBuilder.h"
 #include "support/TestSupport.h"
 
@@ -56,6 +57,16 @@ TEST(DataCheck, ShippedDataPasses) {
     DataCopy copy;
     QString out;
     EXPECT_EQ(copy.Check(&out), 0) << out.toStdString();
+}
+
+// The checker reads the tables as the station does: a list line ending in a comma and a blank
+// is still a whole list, for both.
+TEST(DataCheck, ReadsTheTablesAsTheStationDoes) {
+    DataCopy copy;
+    copy.Edit(copy.station + "/QOR2B.TXT", "^(2,6,9,18,[0-9,]*[0-9])$", "\\1, ");
+    QString out;
+    EXPECT_EQ(copy.Check(&out), 0) << out.toStdString();
+    EXPECT_NO_THROW(LoadScoringTables(copy.station));
 }
 
 struct Fault {
