@@ -85,7 +85,6 @@ private:
     QString RiskCategory() const;
     QString SectionThreeAnswer(int item) const;
     QStringList Paragraph(const char* file, const QString& heading) const { return in_.paragraphs(file, heading); }
-    bool Item84() const { return r_.ItemAnswer[84] == 1; }
     const QString& ScaleName(int s) const { return t_.ScaleNames[size_t(s)]; }
 
     const ReportInput& in_;
@@ -162,7 +161,7 @@ void Composer::ClientBlock() {
     At(61).Put(RiskCategory()).End();
     At(38).Put(QStringLiteral("* * * * *")).End();
     lineCount_ += 8;
-    if (r_.Percentile[1] >= 95) {
+    if (InvalidTest(r_)) {
         Empty();
         lineCount_ += 1;
     }
@@ -230,7 +229,7 @@ void Composer::Profile() {
 void Composer::DsmStatement() {
     QStringList lines;
     int counted = 5;
-    if (Item84() || r_.DependencyMet) {
+    if (SubstanceDependent(r_)) {
         lines = {QStringLiteral("According to DSM-IV screening criteria, as represented herein (p. 2), "),
                  QStringLiteral("this person meets the substance dependency criterion. In contrast, the"),
                  QStringLiteral("Alcohol Scale and Drugs Scale measure the severity of alcohol and"),
@@ -464,10 +463,10 @@ void Composer::Summary() {
     Notice();
     Profile();
     auto centred = [this](const QString& text) { At(42 - int(text.size()) / 2).Put(text).End(); };
-    if (r_.Percentile[1] >= 95) {
+    if (InvalidTest(r_)) {
         Empty();
     } else {
-        if (Item84() || r_.DependencyMet)
+        if (SubstanceDependent(r_))
             centred(QStringLiteral("*** Substance (Dependency/Abuse) Classification: ") + QStringLiteral("substance dependent"));
         else if (r_.AbuseMet)
             centred(QStringLiteral("*** Substance (Dependency/Abuse) Classification: ") + QStringLiteral("substance abuse"));
@@ -514,7 +513,7 @@ void Composer::ClientReport() {
         const int range = RiskRange(r_.Percentile[s]);
         QString heading = t_.RangeNames[size_t(range)];
         if (s == 1 && range == 4)
-            heading = r_.Percentile[1] >= 95 ? QStringLiteral("MAXIMUM-HIGH") : QStringLiteral("MAXIMUM-LOW");
+            heading = InvalidTest(r_) ? QStringLiteral("MAXIMUM-HIGH") : QStringLiteral("MAXIMUM-LOW");
         for (const QString& l : Paragraph(ScoringFiles::ClientParagraphs[s], heading)) Sp(7).Put(l).End();
     }
     Empty();
@@ -548,7 +547,7 @@ QString Composer::Full() {
     ClientBlock();
     Notice();
     Profile();
-    if (r_.Percentile[1] >= 95) {
+    if (InvalidTest(r_)) {
         InvalidReport();
     } else {
         DsmStatement();
@@ -604,10 +603,13 @@ QString Composer::Full() {
 
 } // namespace
 
+bool InvalidTest(const ScoreResult& r) { return r.Percentile[1] >= 95; }
+
+bool SubstanceDependent(const ScoreResult& r) { return r.ItemAnswer[84] == 1 || r.DependencyMet; }
+
 QString DuiRiskCategory(const ScoreResult& r) {
     const int suspensions = r.PriorCount[4], duis = r.PriorDuiTotal, bac = r.BacHundredths;
-    const bool item84 = r.ItemAnswer[84] == 1;
-    if (suspensions >= 2 || duis >= 2 || r.DependencyMet || item84) return QStringLiteral("   HIGH RISK");
+    if (suspensions >= 2 || duis >= 2 || SubstanceDependent(r)) return QStringLiteral("   HIGH RISK");
     if (suspensions == 1 || duis == 1 || bac >= 20 || (r.AbuseMet && !r.DependencyMet))
         return QStringLiteral("SIGNIFICANT RISK");
     if (suspensions <= 0 && duis == 0 && IsBetween(bac, 15, 19) && !r.AbuseMet && !r.DependencyMet)

@@ -34,6 +34,11 @@ QString ComposeReport(const ReportInput& input);
 // to centre it in its column).
 QString DuiRiskCategory(const ScoreResult& result);
 
+// A Truthfulness percentile of 95 or more: the report is that of an invalid test.
+bool InvalidTest(const ScoreResult& result);
+// Item 84 answered 1, or the dependency criteria met: the client is substance dependent.
+bool SubstanceDependent(const ScoreResult& result);
+
 // The footer's publisher lines, chosen by the disk's publisher variant, and the notice line
 // of the one-page summary.
 struct PublisherLines {

@@ -73,10 +73,8 @@ QStringList Row(int slot, const ClientRecord& c, const ScoringData& data, bool d
         row << QString::number(r.RawScore[size_t(s)]) << QString::number(r.Percentile[size_t(s)])
             << t.RangeLabels[size_t(RiskRange(r.Percentile[size_t(s)]))].trimmed()
             << QString::number(r.OmittedCount[size_t(s)]);
-    // A Truthfulness percentile of 95 or more makes the report an invalid test.
-    row << QString::number(r.Percentile[1] < 95 ? 1 : 0);
-    const bool dependent = r.ItemAnswer[84] == 1 || r.DependencyMet;
-    row << (dependent ? QStringLiteral("substance dependent") : r.AbuseMet ? QStringLiteral("substance abuse") : QStringLiteral("none"));
+    row << QString::number(InvalidTest(r) ? 0 : 1);
+    row << (SubstanceDependent(r) ? QStringLiteral("substance dependent") : r.AbuseMet ? QStringLiteral("substance abuse") : QStringLiteral("none"));
     row << DuiRiskCategory(r).trimmed() << CsvField(r.ProbabilityCategory.trimmed(), false);
     return row;
 }
