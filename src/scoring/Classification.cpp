@@ -1,5 +1,6 @@
 #include "scoring/Classification.h"
 
+#include "scoring/Scoring.h"
 #include "scoring/ScoringMath.h"
 
 using ScoringMath::IsBetween;
@@ -89,9 +90,9 @@ QString Rating(int answer) {
 QString ItemList(const ScoreResult& r, std::initializer_list<int> byAnswer, std::initializer_list<int> byPoints) {
     QString list;
     for (int item : byAnswer)
-        if (IsBetween(r.ItemAnswer[item], 1, 3)) list += QStringLiteral(" %1,").arg(item);
+        if (AdmittedByAnswer(r, item)) list += QStringLiteral(" %1,").arg(item);
     for (int item : byPoints)
-        if (r.ItemPoints[item] >= 1) list += QStringLiteral(" %1,").arg(item);
+        if (AdmittedByPoints(r, item)) list += QStringLiteral(" %1,").arg(item);
     return list;
 }
 
@@ -99,7 +100,7 @@ QString ItemList(const ScoreResult& r, std::initializer_list<int> byAnswer, std:
 
 QString ParagraphText(const ScoreResult& r) {
     const auto& a = r.ItemAnswer;
-    auto admitted = [&a](int item) { return IsBetween(a[item], 1, 3); };
+    auto admitted = [&r](int item) { return AdmittedByAnswer(r, item); };
     const bool item84 = a[84] == 1;
 
     QString dependencyList = ItemList(r, {120, 124, 125, 126, 127, 128, 130, 131, 133}, {18, 21, 25, 29, 43, 49, 55, 66});

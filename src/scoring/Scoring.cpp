@@ -13,10 +13,10 @@ constexpr int kStressGroupB[] = {86, 87, 88, 90, 91, 93, 97, 98, 100, 103, 104, 
 
 int ValInt(const QString& text) { return ToInt(Val(text)); }
 
+} // namespace
+
 bool AdmittedByAnswer(const ScoreResult& r, int item) { return IsBetween(r.ItemAnswer[item], 1, 3); }
 bool AdmittedByPoints(const ScoreResult& r, int item) { return r.ItemPoints[item] > 0; }
-
-} // namespace
 
 int RiskRange(int percentile) {
     if (percentile < 40) return 1;

@@ -61,3 +61,8 @@ ScoreResult ScoreRawScores(const ClientRecord& client, const ScoringTables& tabl
 
 // Risk range 1..4 of a percentile: below 40, 40-69, 70-89, 90-99.
 int RiskRange(int percentile);
+
+// What the classification counts as admitted: an item answered with one of choices 1 to 3,
+// or an item that earned points.
+bool AdmittedByAnswer(const ScoreResult& r, int item);
+bool AdmittedByPoints(const ScoreResult& r, int item);
