@@ -94,6 +94,7 @@ void WriteProfileString(const QString& path, const QString& section, const QStri
         if (sectionStart < 0) continue;
         if (!line.trimmed().isEmpty()) lastInSection = i;
         if (auto k = KeyName(line); k && Same(*k, key)) {
+            if (line == newLine) return; // unchanged: every write is a durable replace, so none
             file.lines[i] = newLine;
             written = true;
         }

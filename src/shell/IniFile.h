@@ -18,7 +18,8 @@ QString GetProfileString(const QString& path, const QString& section, const QStr
 
 // WritePrivateProfileString: replaces the key's line in place, or adds it at the end of its
 // section, or adds the section at the end of the file. Keeps the file's line ends (CR LF or
-// LF). The file is replaced whole, so a failed write leaves the old one. Throws PlatformError.
+// LF). The file is replaced whole, so a failed write leaves the old one; a line that already
+// reads key=value is left and nothing is written. Throws PlatformError.
 void WriteProfileString(const QString& path, const QString& section, const QString& key,
                         const QString& value);
 

@@ -7,14 +7,6 @@ namespace {
 constexpr int kPathBuffer = 50; // 49 characters + terminator
 constexpr int kNumLockBuffer = 10;
 
-// Writes only when the value differs: every write of the settings file is a durable replace,
-// and start-up writes two keys that rarely change.
-void WriteIfChanged(const ProgramState& state, const QString& section, const QString& key,
-                    const QString& value) {
-    if (IniFile::ReadValue(state.SettingsPath(), section, key) == value) return;
-    IniFile::WriteProfileString(state.SettingsPath(), section, key, value);
-}
-
 QString ReadPath(const ProgramState& state, const char* key, const QString& missing) {
     auto value = IniFile::ReadValue(state.SettingsPath(), QStringLiteral("Path"), QLatin1String(key));
     if (!value) return missing;
@@ -44,11 +36,11 @@ QString ReadDataDiskSetting(const ProgramState& state) {
 }
 
 void WriteDataDiskSetting(const ProgramState& state, const QString& path) {
-    WriteIfChanged(state, QStringLiteral("Path"), QStringLiteral("FilePath"), path);
+    IniFile::WriteProfileString(state.SettingsPath(), QStringLiteral("Path"), QStringLiteral("FilePath"), path);
 }
 
 void WriteSystemDbSetting(const ProgramState& state) {
-    WriteIfChanged(state, QStringLiteral("Options"), QStringLiteral("SystemDB"),
+    IniFile::WriteProfileString(state.SettingsPath(), QStringLiteral("Options"), QStringLiteral("SystemDB"),
                    state.StationFile(QStringLiteral("zavore.mda")));
 }
 

@@ -3,7 +3,9 @@
 #include "shell/Settings.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 struct IniFixture : ::testing::Test {
@@ -50,6 +52,17 @@ TEST_F(IniFixture, WritingKeepsOtherLinesCommentsAndLineEnds) {
               QByteArray("garbage line\r\n; keep me\r\n[Settings]\r\nNumLock=False\r\nOther=1\r\n\r\n"
                          "[Path]\r\nSndPath=/snd\r\nFilePath=/media/d\r\n\r\n[Options]\r\nSystemDB=") +
                   (dir.path() + "/zavore.mda").toUtf8() + "\r\n");
+    // The same values again write nothing: the file is not replaced.
+    const auto inode = [this] {
+        struct stat st {};
+        ::stat(QFile::encodeName(Path()).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    Settings::WriteNumLockSetting(state, false);
+    Settings::WriteDataDiskSetting(state, QStringLiteral("/media/d"));
+    Settings::WriteSystemDbSetting(state);
+    EXPECT_EQ(inode(), before);
 }
 
 TEST_F(IniFixture, AFileWithoutSectionsGetsOneAdded) {
