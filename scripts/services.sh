@@ -2,7 +2,7 @@
 # Sourced by scripts/test (and usable by hand: `source scripts/services.sh; qor_start_services`).
 # Exports what the tests read:
 #   QOR_TEST_DISPLAY   an Xvfb display (NumLock and window tests under X)
-#   QOR_PDF_DIR        where the CUPS "PDF" queue (the default printer) writes its PDFs
+#   QOR_PDF_DIR        where this run's PDF queue (its default printer, QOR_PDF_QUEUE) writes
 #   QOR_CAPTURE_DIR    where the CUPS "Capture" queue copies each job as it was sent
 #   SANE_CONFIG_DIR    a SANE configuration with only the pnm and test backends
 #   PULSE_SERVER, QOR_PULSE_MONITOR   a PulseAudio server with a null sink, and its monitor
@@ -35,6 +35,21 @@ qor_start_xvfb() {
     qor_wait_for 50 xdpyinfo -display "$QOR_TEST_DISPLAY" || { echo "Xvfb did not start" >&2; return 1; }
 }
 
+# Runs side by side share one cupsd and the cups-pdf configuration, so each run gets a PDF
+# queue of its own (cups-pdf:/<id> reads cups-pdf-<id>.conf) writing into its own folder
+# QOR_PDF_DIR, made this run's default printer through PRINTER and LPDEST (CUPS and Qt honour
+# them before the server's default). Its jobs can be counted exactly:
+# lpstat -W completed -o $QOR_PDF_QUEUE.
+qor_own_pdf_queue() {
+    [ -f /etc/cups/cups-pdf.conf ] || return 0
+    QOR_PDF_QUEUE="PDF_${QOR_SERVICES_DIR##*.}"
+    sed -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" \
+        /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-${QOR_SERVICES_DIR##*.}.conf"
+    lpadmin -p "$QOR_PDF_QUEUE" -E -v "cups-pdf:/${QOR_SERVICES_DIR##*.}" \
+        -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
+    export QOR_PDF_QUEUE PRINTER="$QOR_PDF_QUEUE" LPDEST="$QOR_PDF_QUEUE"
+}
+
 qor_start_cups() {
     export QOR_PDF_DIR="$QOR_SERVICES_DIR/pdf" QOR_CAPTURE_DIR="$QOR_SERVICES_DIR/capture"
     mkdir -p "$QOR_PDF_DIR" "$QOR_CAPTURE_DIR"
@@ -56,7 +71,8 @@ BACKEND
         capture=$(lpstat -v Capture 2>/dev/null | sed -n 's/.*qorcapture://p')
         pdf=$(sed -n 's/^Out //p' /etc/cups/cups-pdf.conf 2>/dev/null)
         if [ -n "$capture" ] && [ -d "$capture" ] && [ -n "$pdf" ] && [ -d "$pdf" ] && lpstat -v PDF >/dev/null 2>&1; then
-            export QOR_CAPTURE_DIR="$capture" QOR_PDF_DIR="$pdf"
+            export QOR_CAPTURE_DIR="$capture"
+            qor_own_pdf_queue
             return 0
         fi
     fi
@@ -65,20 +81,10 @@ BACKEND
         QOR_SERVICE_PIDS+=($!)
         qor_wait_for 100 sh -c "lpstat -r | grep -q 'is running'" || { echo "cupsd did not start" >&2; return 1; }
     fi
-    # cups-pdf writes into the folder named in its configuration; point it at ours. Runs side by
-    # side share one cupsd and that configuration, so each run also gets a PDF queue of its own
-    # (cups-pdf:/<id> reads cups-pdf-<id>.conf) writing into its own folder, made this run's
-    # default printer through PRINTER and LPDEST (CUPS and Qt honour them before the server's
-    # default). Its jobs can be counted exactly: lpstat -W completed -o $QOR_PDF_QUEUE.
-    if [ -f /etc/cups/cups-pdf.conf ]; then
+    # cups-pdf writes into the folder named in its configuration; point it at ours.
+    [ -f /etc/cups/cups-pdf.conf ] &&
         sed -i -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" /etc/cups/cups-pdf.conf
-        QOR_PDF_QUEUE="PDF_${QOR_SERVICES_DIR##*.}"
-        sed -E "s|^#?Out .*|Out $QOR_PDF_DIR|; s|^#?AnonDirName .*|AnonDirName $QOR_PDF_DIR|" \
-            /etc/cups/cups-pdf.conf >"/etc/cups/cups-pdf-${QOR_SERVICES_DIR##*.}.conf"
-        lpadmin -p "$QOR_PDF_QUEUE" -E -v "cups-pdf:/${QOR_SERVICES_DIR##*.}" \
-            -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
-        export QOR_PDF_QUEUE PRINTER="$QOR_PDF_QUEUE" LPDEST="$QOR_PDF_QUEUE"
-    fi
+    qor_own_pdf_queue
     lpadmin -p PDF -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null
     lpadmin -p Capture -E -v "qorcapture:$QOR_CAPTURE_DIR" -m raw 2>/dev/null
     lpadmin -d PDF && lpoptions -d PDF >/dev/null

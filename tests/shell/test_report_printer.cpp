@@ -89,15 +89,6 @@ QString CaptureFolder() {
     return m.hasMatch() ? m.captured(1) : qEnvironmentVariable("QOR_CAPTURE_DIR");
 }
 
-QString PdfFolder() {
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        const auto m = QRegularExpression(QStringLiteral("(?m)^Out\\s+(\\S+)")).match(QString::fromUtf8(conf.readAll()));
-        if (m.hasMatch()) return m.captured(1);
-    }
-    return qEnvironmentVariable("QOR_PDF_DIR");
-}
-
 bool NeedService(const char* variable) {
     if (!qEnvironmentVariableIsEmpty(variable)) return true;
     if (ServicesRequired()) ADD_FAILURE() << variable << " is not set: CUPS was not started";
@@ -150,7 +141,7 @@ TEST(ReportPrinter, ReportFileReachesTheDefaultPdfQueue) {
     ProgramState state = ProgramState::ForStation(station.path());
     const QString text = ThreePageReport();
     WriteBytes(state.StationFile(kReportFileName), text.toUtf8());
-    const QString dir = PdfFolder();
+    const QString dir = qEnvironmentVariable("QOR_PDF_DIR"); // this run's default printer writes there
     const QStringList before = QDir(dir).entryList(QDir::Files);
     WindowPrompts prompts;
     prompts.NeverShowBoxes();
