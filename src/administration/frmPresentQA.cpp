@@ -52,28 +52,10 @@ void SetPixelSize(QWidget* w, int px) {
 
 } // namespace
 
-// Every message of the presentation goes to the station's prompt service; afterwards the
-// window takes the keyboard back (a closed message box leaves no window active).
-class frmPresentQA::Prompts : public PromptService {
-public:
-    Prompts(PromptService& inner, QWidget* window) : inner_(inner), window_(window) {}
-    Answer Ask(const QString& title, const QString& text, Buttons buttons, Icon icon) override {
-        const Answer a = inner_.Ask(title, text, buttons, icon);
-        window_->activateWindow();
-        return a;
-    }
-    void Beep() override { inner_.Beep(); }
-    void SetBusy(bool busy) override { inner_.SetBusy(busy); }
-
-private:
-    PromptService& inner_;
-    QWidget* window_;
-};
-
 frmPresentQA::frmPresentQA(ProgramState& state, PromptService& prompts, AudioPlayer& player,
                            std::vector<BankItem> items, const QString& language, std::optional<TestProgress> resume,
                            QWidget* parent)
-    : QDialog(parent), state_(state), language_(language), prompts_(std::make_unique<Prompts>(prompts, this)),
+    : QDialog(parent), state_(state), language_(language),
       resume_(std::move(resume)), kit_(new KeyboardKit(this)) {
     setObjectName(QStringLiteral("frmPresentQA"));
     setWindowTitle(QStringLiteral("Question Presentation"));
@@ -143,8 +125,8 @@ frmPresentQA::frmPresentQA(ProgramState& state, PromptService& prompts, AudioPla
     setTabOrder(txtQuestion_, kit_->MenuChoice(0));
     for (int i = 0; i < kLastRow; ++i) setTabOrder(kit_->MenuChoice(i), kit_->MenuChoice(i + 1));
 
-    recordings_ = std::make_unique<Recordings>(player, *prompts_, state_.SoundRootPath, language_);
-    presentation_ = std::make_unique<Presentation>(state_, *prompts_, *this, *recordings_, std::move(items), language_);
+    recordings_ = std::make_unique<Recordings>(player, prompts, state_.SoundRootPath, language_);
+    presentation_ = std::make_unique<Presentation>(state_, prompts, *this, *recordings_, std::move(items), language_);
     presentation_->SetProgressPath(TestProgressFile::PathIn(state_.StationDir));
     frQandA_->hide();
     PaintQuestionBox(false);

@@ -55,10 +55,8 @@ private:
     bool WindowKey(QKeyEvent* key);
     int RowOf(QObject* widget) const;
 
-    class Prompts;
     ProgramState& state_;
     QString language_;
-    std::unique_ptr<Prompts> prompts_;
     std::unique_ptr<Recordings> recordings_;
     std::unique_ptr<Presentation> presentation_;
     std::optional<TestProgress> resume_;

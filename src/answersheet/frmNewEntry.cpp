@@ -296,7 +296,6 @@ void frmNewEntry::Save() {
         // Nothing reached the disk: staff may try again or cancel, with the answers still here.
         kit_->MenuChoice(0)->setEnabled(true);
         kit_->MenuChoice(1)->setEnabled(true);
-        activateWindow();
         kit_->MenuChoice(0)->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -160,7 +160,6 @@ void frmVerify::EndOfPass(VerifySession::Result result) {
         prompts_.Show(CorrectionsTitle, CorrectionsText, PromptService::Icon::Information);
         UpdateDisplay();
         txtCurQuestion_->clear();
-        activateWindow();
         txtCurQuestion_->setFocus(Qt::OtherFocusReason);
         return;
     }

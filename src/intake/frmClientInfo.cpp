@@ -117,7 +117,6 @@ void frmClientInfo::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, [this] {
             prompts_.Show(IdentificationMessages::NameDeletedTitle,
                           IdentificationMessages::NameDeletedText, PromptService::Icon::Information);
-            activateWindow();
         });
 }
 

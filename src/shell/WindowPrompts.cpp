@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 QString WindowPrompts::DisplayText(const QString& text) {
     QString t = text;
@@ -24,7 +25,8 @@ PromptService::Answer WindowPrompts::Ask(const QString& title, const QString& te
                : (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel) ? Answer::No
                                                                                   : Answer::Cancel;
     }
-    QMessageBox box(QApplication::activeWindow());
+    const QPointer<QWidget> asker = QApplication::activeWindow();
+    QMessageBox box(asker);
     box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
     box.setText(DisplayText(text));
     switch (icon) {
@@ -48,6 +50,8 @@ PromptService::Answer WindowPrompts::Ask(const QString& title, const QString& te
     if (busy) QApplication::restoreOverrideCursor();
     const int result = box.exec();
     if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A closed message box leaves no window active: the window that asked takes the keys back.
+    if (asker && asker->isVisible()) asker->activateWindow();
     switch (result) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -90,7 +90,6 @@ frmDriveSelect::frmDriveSelect(PromptService& prompts, const QString& currentDis
     });
     connect(help, &QPushButton::clicked, this, [this] {
         prompts_.Show(QString(), HelpText);
-        activateWindow();
     });
     // "Done" hides the window; the caller reads NewDrive. Enter in the drive box is Done too.
     connect(done, &QPushButton::clicked, this, &QDialog::accept);

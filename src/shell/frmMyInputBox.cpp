@@ -55,7 +55,6 @@ void frmMyInputBox::OnMenuChoice(int index) {
         if (txtInput_->text().isEmpty()) {
             prompts_.Show(InputRequiredTitle, PasswordInput ? PasswordRequired : DataRequired,
                           PromptService::Icon::Question);
-            activateWindow();
             txtInput_->setFocus(Qt::OtherFocusReason);
             return;
         }

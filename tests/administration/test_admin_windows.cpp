@@ -311,7 +311,7 @@ TEST(RunOnScreenTest, OneLanguageGoesStraightToTheTest) {
 TEST(RunOnScreenTest, ABankProblemStopsBeforeTheClientStarts) {
     QTemporaryDir dir;
     FixtureBank bank({"English"}, [](const QString&, QStringList& rows) { rows.removeLast(); });
-    for (const QString path : {dir.path() + "/qor2.db", bank.path}) {
+    for (const QString& path : {dir.path() + "/qor2.db", bank.path}) {
         NewClientStation station;
         station.state.QuestionBankPath = path;
         const QByteArray file = station.ClientFileBytes();

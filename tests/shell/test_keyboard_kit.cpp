@@ -6,6 +6,7 @@
 #include "shell/WindowPrompts.h"
 #include "shell/frmMyInputBox.h"
 
+#include <QMessageBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,4 +188,17 @@ TEST(KeyboardKit, ShowReportFilePutsTheReportIntoAControl) {
     QPlainTextEdit view;
     ShowReportFile(&view, state);
     EXPECT_EQ(view.toPlainText(), QStringLiteral("line one  \n\f\nline two"));
+}
+
+TEST(WindowPrompts, AClosedMessageBoxHandsTheKeysBackToTheWindowThatAsked) {
+    QDialog owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    WindowPrompts prompts; // a real message box, answered by a key
+    WhenModalUp<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(prompts.Ask(QStringLiteral("Title"), QStringLiteral("Text"), PromptService::Buttons::Ok,
+                          PromptService::Icon::Information),
+              PromptService::Answer::Ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &owner; }, 2000));
 }
