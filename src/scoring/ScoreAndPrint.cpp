@@ -40,7 +40,7 @@ ProgramState LoadStationClient(const QString& stationDir, const QString& diskDir
     if (!tid.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("%1 is not a data disk: it has no TID file.").arg(diskDir));
     const DiskIdentity id = ParseDiskIdentity(tid.read(4096));
-    if (id.marker != QLatin1String(kDiskMarker))
+    if (id.marker != QLatin1String(kDiskMarker) || id.serial.isEmpty())
         throw ReportError(QStringLiteral("%1 is not a data disk: its TID file is not one of ours.").arg(diskDir));
     state.PublisherVariant = id.variant;
     state.ClientFilePath = FindDiskFile(diskDir, QLatin1String(kClientFileName));

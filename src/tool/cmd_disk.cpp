@@ -1,4 +1,5 @@
 // qortool disk init|list: preparing and inspecting data disks.
+#include "scoring/ScoreAndPrint.h"
 #include "shell/ClientFile.h"
 #include "shell/DataDisk.h"
 #include "shell/PlatformError.h"
@@ -26,20 +27,11 @@ int DiskList(const ToolArgs& args) {
     if (args.Positional().size() != 2) return ToolFail("disk", QStringLiteral("list needs one folder"));
     const QString dir = args.Positional()[1];
     if (!QFileInfo(dir).isDir()) return ToolFail("disk", QStringLiteral("%1 is not a folder").arg(dir));
-    const QString tid = FindDiskFile(dir, QLatin1String(kTidFileName));
-    QFile f(tid);
-    if (!f.open(QIODevice::ReadOnly))
-        return ToolFail("disk", QStringLiteral("%1 is not a data disk: it has no TID file").arg(dir));
-    const DiskIdentity id = ParseDiskIdentity(f.read(4096));
-    if (id.marker != QLatin1String(kDiskMarker) || id.serial.isEmpty())
-        return ToolFail("disk", QStringLiteral("%1 is not a data disk: its TID file is not one of ours").arg(dir));
     ProgramState state;
-    state.DataDiskPath = dir;
-    state.ClientFilePath = FindDiskFile(dir, QLatin1String(kClientFileName));
     try {
-        LoadClientTable(state);
-    } catch (const PlatformError& e) {
-        return ToolFail("disk", e.Description());
+        state = LoadStationClient(QString(), dir, 0);
+    } catch (const ReportError& e) {
+        return ToolFail("disk", e.Message());
     }
     for (int n = 1; n <= state.RecordCount; ++n) {
         const ClientRecord& r = state.ClientTable[size_t(n)];
