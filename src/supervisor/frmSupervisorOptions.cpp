@@ -75,9 +75,6 @@ frmSupervisorOptions::frmSupervisorOptions(ProgramState& state, PromptService& p
         auto* opt = new QRadioButton(captions[i], choose);
         opt->setObjectName(QStringLiteral("optPrintOption_%1").arg(i));
         opt->installEventFilter(this);
-        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) printOption_ = i;
-        });
         chooseLayout->addWidget(opt);
         options_[size_t(i)] = opt;
     }
@@ -175,14 +172,11 @@ bool frmSupervisorOptions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSupervisorOptions::OnTabChanged(int tab) {
-    if (tab == currentTab_) return;
-    currentTab_ = tab;
     const QString name = state_.RecordCount > 0 ? state_.Current().Trimmed(Field::Name) : lblNameDisplay_->text();
     switch (tab) {
     case 0:
         kit_->SetPrompt(QString());
         lblNameDisplay_->setText(name);
-        options_.at(size_t(printOption_))->setChecked(true);
         break;
     case 1:
         kit_->SetPrompt(QStringLiteral("Click Execute to perform data verification."));
@@ -223,9 +217,7 @@ void frmSupervisorOptions::ExecuteSelection() {
 void frmSupervisorOptions::RunReports() {
     if (!AskSecretCode()) return;
     activateWindow();
-    int option = 0;
-    for (int i = 0; i < 3; ++i)
-        if (options_[size_t(i)]->isChecked()) option = i;
+    const int option = PrintOption();
     if (option == 0) {
         frmViewReport view(state_, prompts_, *jobs_, this);
         view.exec();
@@ -238,4 +230,12 @@ void frmSupervisorOptions::RunReports() {
                                               return PrintAllReports(state_, *jobs_, prompts_, progress);
                                           });
     }
+}
+
+int frmSupervisorOptions::CurrentTab() const { return tabs_->currentIndex(); }
+
+int frmSupervisorOptions::PrintOption() const {
+    for (int i = 0; i < 3; ++i)
+        if (options_[size_t(i)]->isChecked()) return i;
+    return 0;
 }

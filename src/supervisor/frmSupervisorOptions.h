@@ -33,8 +33,8 @@ public:
 
     ReportOptions Pages() const; // the check boxes, read when a report is composed
     bool DiskEmpty() const { return diskEmpty_; }
-    int CurrentTab() const { return currentTab_; }
-    int PrintOption() const { return printOption_; }
+    int CurrentTab() const;
+    int PrintOption() const; // the checked report option, 0..2
 
     KeyboardKit* Kit() const { return kit_; }
     QTabWidget* sstSupervisorOperations() const { return tabs_; }
@@ -71,8 +71,6 @@ private:
     QCheckBox* chkSumPage_;
     std::unique_ptr<ReportJobs> ownJobs_;
     ReportJobs* jobs_;
-    int currentTab_ = 0;
-    int printOption_ = 0;
     bool diskEmpty_ = false;
     bool activated_ = false;
 };
